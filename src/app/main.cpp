@@ -1,0 +1,172 @@
+// onduty: the game. `onduty --headless` runs the same game loop without a window, for tests,
+// bots and benchmarks; see the README for the options and the scenario format.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "game/GameComponents.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scenario.h"
+#include "platform/Scene.h"
+#include "platform/SceneDumper.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::string scene;
+  long frames = -1;
+  double seconds = -1;
+  std::string scenario;
+  bool dump = false;
+  std::string dataDir;
+  std::string assetDir;
+  std::string logFile;
+  float frameTime = 1.f / 60.f;
+};
+
+void usage() {
+  std::puts(
+      "usage: onduty [--headless] [--scene NAME] [--frames N | --seconds S] [--scenario FILE]\n"
+      "              [--dump] [--data-dir DIR] [--assets DIR] [--log-file FILE]\n"
+      "              [--frame-time SECONDS]");
+}
+
+template <class T>
+bool number(std::string_view text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    char* end = nullptr;
+    std::string s(text);
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0') return false;
+    out = static_cast<T>(v);
+    return true;
+  } else {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+  }
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--dump")
+      o.dump = true;
+    else if (a == "--scene") {
+      if (!value(o.scene)) return false;
+    } else if (a == "--scenario") {
+      if (!value(o.scenario)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--assets") {
+      if (!value(o.assetDir)) return false;
+    } else if (a == "--log-file") {
+      if (!value(o.logFile)) return false;
+    } else if (a == "--frames") {
+      if (!value(v) || !number(v, o.frames) || o.frames < 0) return false;
+    } else if (a == "--seconds") {
+      if (!value(v) || !number(v, o.seconds) || o.seconds < 0) return false;
+    } else if (a == "--frame-time") {
+      if (!value(v) || !number(v, o.frameTime) || o.frameTime <= 0.f || o.frameTime > 1.f)
+        return false;
+    } else if (a == "--help" || a == "-h") {
+      usage();
+      std::exit(0);
+    } else {
+      std::cerr << "onduty: unknown option " << a << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string defaultAssets() {
+  if (const char* env = std::getenv("ONDUTY_ASSETS")) return env;
+#ifdef OD_ASSET_DIR
+  return OD_ASSET_DIR;
+#else
+  return "assets";
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  if (!parse(argc, argv, opt)) {
+    usage();
+    return 2;
+  }
+  if (!opt.logFile.empty() && !od::Log::SetFile(opt.logFile))
+    std::cerr << "onduty: cannot write the log file " << opt.logFile << "\n";
+
+  if (!opt.headless) {
+    std::cerr << "onduty: this build has no window back end yet; run `onduty --headless` "
+                 "(see the README)\n";
+    return 1;
+  }
+
+  od::RegisterPlatformComponents(od::ComponentRegistry::global());
+  od::RegisterGameComponents(od::ComponentRegistry::global());
+
+  od::Engine engine;
+  engine.scenes().setAssetDir(opt.assetDir.empty() ? defaultAssets() : opt.assetDir);
+  std::string error;
+  if (!engine.scenes().loadBuildList(&error)) {
+    std::cerr << "onduty: " << error << "\n";
+    return 1;
+  }
+  std::filesystem::path dataDir = od::DataFolder::Resolve(opt.dataDir);
+  engine.openStore(od::DataFolder::PrefsFile(dataDir));
+
+  od::Scenario scenario(engine, opt.frameTime);
+  if (!opt.scenario.empty() && !scenario.loadFile(opt.scenario, error)) {
+    std::cerr << "onduty: " << error << "\n";
+    return 2;
+  }
+  std::string first = !scenario.startScene().empty() ? scenario.startScene()
+                      : !opt.scene.empty()           ? opt.scene
+                                                     : engine.scenes().buildList().front();
+  if (!engine.scenes().loadNow(first, &error)) {
+    std::cerr << "onduty: " << error << "\n";
+    return 1;
+  }
+
+  int rc = 0;
+  if (!opt.scenario.empty()) {
+    std::string failure;
+    if (!scenario.run(failure)) {
+      std::cerr << "scenario failed: " << failure << "\n";
+      rc = 1;
+    } else {
+      std::cerr << "scenario passed: " << opt.scenario << "\n";
+    }
+  } else if (opt.frames >= 0) {
+    scenario.frames(opt.frames);
+  } else if (opt.seconds >= 0) {
+    scenario.advance(static_cast<float>(opt.seconds));
+  } else {
+    // Without a limit a headless run is a smoke run of one frame.
+    scenario.frames(1);
+  }
+
+  if (opt.dump) {
+    if (od::Scene* s = engine.scenes().activeScene())
+      std::cout << od::SceneDumper::Dump(*s).dump(2) << "\n";
+  }
+  return rc;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace od {
+
+class Engine;
+
+// Drives the live game from a JSON script: waits, input, clicks, calls and expectations. The
+// format is documented in the README; QA, bots and the end-to-end tests rely on it.
+class Scenario {
+ public:
+  Scenario(Engine& engine, float frameTime) : engine_(engine), frameTime_(frameTime) {}
+
+  // Reads and checks the file's shape; false with `error` set when it is malformed.
+  bool loadFile(const std::filesystem::path& file, std::string& error);
+  bool load(const nlohmann::json& doc, std::string& error);
+
+  const std::string& startScene() const { return startScene_; }
+  // Runs every step; false at the first failed step, with `failure` describing it.
+  bool run(std::string& failure);
+
+  // Runs frames until `seconds` of game time passed (real time while the time scale is 0).
+  void advance(float seconds);
+  void frames(long count);
+
+ private:
+  bool step(const nlohmann::json& s, std::string& why);
+
+  Engine& engine_;
+  float frameTime_;
+  std::string startScene_;
+  nlohmann::json steps_ = nlohmann::json::array();
+};
+
+}  // namespace od
