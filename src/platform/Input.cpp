@@ -37,6 +37,7 @@ void Input::pressKey(std::string_view key) {
     pendingInit_ = true;
   }
   pending_.insert(norm(key));
+  tapped_.insert(norm(key));
 }
 
 void Input::releaseKey(std::string_view key) {
@@ -55,6 +56,7 @@ void Input::releaseAll() {
 
 void Input::setAxisOverride(std::string_view axis, float value) {
   std::string a = lower(axis);
+  if (!std::isfinite(value)) value = 0.f;
   if (value == 0.f)
     overrides_.erase(a);
   else
@@ -123,17 +125,25 @@ void Input::bindVirtualAxis(std::string_view axis, std::string_view positiveKey,
   bindings_[std::string(axis)] = Binding{norm(positiveKey), norm(negativeKey)};
 }
 
+void Input::unbindVirtualAxis(std::string_view axis) {
+  if (auto it = bindings_.find(axis); it != bindings_.end()) bindings_.erase(it);
+}
+
 void Input::beginFrame(float dt) {
   down_.clear();
   up_.clear();
   if (pendingInit_) {
-    for (const std::string& k : pending_)
+    // A tap shorter than a frame still counts as one press and one release.
+    for (const std::string& k : tapped_)
       if (!held_.count(k)) down_.insert(k);
     for (const std::string& k : held_)
+      if (!pending_.count(k)) up_.insert(k);
+    for (const std::string& k : tapped_)
       if (!pending_.count(k)) up_.insert(k);
     held_ = pending_;
     pendingInit_ = false;
   }
+  tapped_.clear();
   for (const AxisDef& def : kAxes) {
     float target = rawFromKeys(def.name);
     float& v = smoothed_[def.name];

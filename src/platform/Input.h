@@ -35,6 +35,7 @@ class Input {
   float virtualAxis(std::string_view axis) const;
   void bindVirtualAxis(std::string_view axis, std::string_view positiveKey,
                        std::string_view negativeKey);
+  void unbindVirtualAxis(std::string_view axis);
   void clearVirtualBindings() { bindings_.clear(); }
   void clearVirtualAxes() { virtual_.clear(); }
 
@@ -56,6 +57,7 @@ class Input {
 
   std::set<std::string> held_;
   std::set<std::string> pending_;  // state being injected for the next frame
+  std::set<std::string> tapped_;   // pressed since the last frame, even if released again
   std::set<std::string> down_;
   std::set<std::string> up_;
   std::map<std::string, float, std::less<>> smoothed_;

@@ -9,4 +9,8 @@ void VirtualAxisKeys::OnEnable() {
   if (!axis.empty()) Env::input().bindVirtualAxis(axis, positiveKey, negativeKey);
 }
 
+void VirtualAxisKeys::OnDisable() {
+  if (!axis.empty()) Env::input().unbindVirtualAxis(axis);
+}
+
 }  // namespace od

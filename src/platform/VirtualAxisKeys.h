@@ -15,6 +15,7 @@ class VirtualAxisKeys final : public Component {
   std::string negativeKey;
 
   void OnEnable() override;
+  void OnDisable() override;
   void reflect(Reflector& r) override {
     r.field("axis", axis);
     r.field("positiveKey", positiveKey);

@@ -68,6 +68,18 @@ TEST_F(InputTest, PressAndReleaseTakeEffectOnTheNextFrameAndEdgesLastOneFrame) {
   EXPECT_FALSE(in().GetKeyDown("Space"));
 }
 
+TEST_F(InputTest, TapShorterThanAFrameIsStillOnePressAndOneRelease) {
+  in().pressKey("E");
+  in().releaseKey("E");
+  frames(1);
+  EXPECT_TRUE(in().GetKeyDown("E"));
+  EXPECT_TRUE(in().GetKeyUp("E"));
+  EXPECT_FALSE(in().GetKey("E"));
+  frames(1);
+  EXPECT_FALSE(in().GetKeyDown("E"));
+  EXPECT_FALSE(in().GetKeyUp("E"));
+}
+
 TEST_F(InputTest, KeysHeldTogetherAreTrackedApart) {
   hold({"W", "Left Shift"});
   EXPECT_TRUE(in().GetKey("W") && in().GetKey("Left Shift"));
