@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/AssetRef.h"
 #include "platform/Ref.h"
 
 namespace od {
@@ -23,7 +24,8 @@ const char* ArgKindName(ArgKind kind);
 using FieldPtr =
     std::variant<bool*, int*, float*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*, RefBase*,
                  RefListBase*, Event*, std::vector<int>*, std::vector<float>*,
-                 std::vector<std::string>*, std::vector<glm::vec3>*, std::vector<bool>*>;
+                 std::vector<std::string>*, std::vector<glm::vec3>*, std::vector<bool>*, AssetRef*,
+                 std::vector<AssetRef>*>;
 
 // A component lists its public fields and bindable operations once, in `reflect`; every tool
 // that needs them (loader, dump, events, scenarios) is a Reflector visiting that list.

@@ -62,6 +62,12 @@ json value(FieldPtr ptr) {
           json out = json::array();
           for (const auto& v : *p) out.push_back(vec(v));
           return out;
+        } else if constexpr (std::is_same_v<P, AssetRef>) {
+          return p->empty() ? json(nullptr) : json(p->path);
+        } else if constexpr (std::is_same_v<P, std::vector<AssetRef>>) {
+          json out = json::array();
+          for (const auto& a : *p) out.push_back(a.empty() ? json(nullptr) : json(a.path));
+          return out;
         } else if constexpr (std::is_same_v<P, std::vector<bool>>) {
           json out = json::array();
           for (bool b : *p) out.push_back(b);

@@ -57,8 +57,8 @@ struct PendingFields {
 
 class Builder {
  public:
-  Builder(const ComponentRegistry& registry, const std::filesystem::path& prefabDir, Scene& scene)
-      : registry_(registry), prefabDir_(prefabDir), scene_(scene) {}
+  Builder(const ComponentRegistry& registry, const std::filesystem::path& assetDir, Scene& scene)
+      : registry_(registry), assetDir_(assetDir), prefabDir_(assetDir / "prefabs"), scene_(scene) {}
 
   void build(const json& doc) {
     if (!doc.is_object()) throw LoadError{"", "a scene file must be a JSON object"};
@@ -389,6 +389,20 @@ class Builder {
       out.push_back(scalar<T>(v[i], where + "[" + std::to_string(i) + "]"));
   }
 
+  AssetRef asset(const json& v, const std::string& where) {
+    if (v.is_null()) return {};
+    if (!v.is_string()) throw LoadError{where, "an asset must be a path string or null"};
+    std::string p = v.get<std::string>();
+    if (p.empty()) return {};
+    // Paths stay inside the asset folder: no absolute paths, no climbing out.
+    if (p.front() == '/' || p.find("..") != std::string::npos || p.find('\\') != std::string::npos)
+      throw LoadError{where, "asset path \"" + p + "\" must be relative to assets/"};
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(assetDir_ / p, ec))
+      throw LoadError{where, "asset \"" + p + "\" not found"};
+    return AssetRef{p};
+  }
+
   void assignOne(FieldPtr ptr, const json& v, GameObject* base, const std::string& where) {
     std::visit(
         [&](auto* target) {
@@ -411,6 +425,13 @@ class Builder {
               assignRef(target->at(i), v[i], base, where + "[" + std::to_string(i) + "]");
           } else if constexpr (std::is_same_v<P, Event>) {
             assignEvent(*target, v, base, where);
+          } else if constexpr (std::is_same_v<P, AssetRef>) {
+            *target = asset(v, where);
+          } else if constexpr (std::is_same_v<P, std::vector<AssetRef>>) {
+            if (!v.is_array()) throw LoadError{where, "expected an array of asset paths"};
+            target->clear();
+            for (std::size_t i = 0; i < v.size(); ++i)
+              target->push_back(asset(v[i], where + "[" + std::to_string(i) + "]"));
           } else if constexpr (std::is_same_v<P, std::vector<bool>>) {
             if (!v.is_array()) throw LoadError{where, "expected an array"};
             target->clear();
@@ -423,7 +444,8 @@ class Builder {
   }
 
   const ComponentRegistry& registry_;
-  const std::filesystem::path& prefabDir_;
+  const std::filesystem::path& assetDir_;
+  std::filesystem::path prefabDir_;
   Scene& scene_;
   std::vector<PendingFields> pending_;
   std::vector<std::string> prefabStack_;
@@ -431,8 +453,8 @@ class Builder {
 
 }  // namespace
 
-SceneLoader::SceneLoader(const ComponentRegistry& registry, std::filesystem::path prefabDir)
-    : registry_(registry), prefabDir_(std::move(prefabDir)) {}
+SceneLoader::SceneLoader(const ComponentRegistry& registry, std::filesystem::path assetDir)
+    : registry_(registry), assetDir_(std::move(assetDir)) {}
 
 std::unique_ptr<Scene> SceneLoader::loadFile(const std::filesystem::path& file,
                                              const std::string& sceneName,
@@ -465,7 +487,7 @@ std::unique_ptr<Scene> SceneLoader::loadJson(const json& doc, const std::string&
                                              std::string& error) const {
   auto scene = std::make_unique<Scene>(sceneName);
   try {
-    Builder builder(registry_, prefabDir_, *scene);
+    Builder builder(registry_, assetDir_, *scene);
     builder.build(doc);
   } catch (const LoadError& e) {
     error = fileLabel + ": " + (e.where.empty() ? std::string() : e.where + ": ") + e.what;

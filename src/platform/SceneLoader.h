@@ -15,7 +15,8 @@ class ComponentRegistry;
 // file, the object path and the field.
 class SceneLoader {
  public:
-  SceneLoader(const ComponentRegistry& registry, std::filesystem::path prefabDir);
+  // Prefabs are read from assetDir/prefabs; asset references are checked against assetDir.
+  SceneLoader(const ComponentRegistry& registry, std::filesystem::path assetDir);
 
   std::unique_ptr<Scene> loadFile(const std::filesystem::path& file, const std::string& sceneName,
                                   std::string& error) const;
@@ -24,7 +25,7 @@ class SceneLoader {
 
  private:
   const ComponentRegistry& registry_;
-  std::filesystem::path prefabDir_;
+  std::filesystem::path assetDir_;
 };
 
 }  // namespace od

@@ -79,7 +79,7 @@ bool SceneManager::loadNow(std::string_view sceneName, std::string* error) {
     why = "no scene named \"" + name + "\"";
   } else {
     std::filesystem::path file = assetDir_ / "scenes" / (name + ".json");
-    SceneLoader loader(ComponentRegistry::global(), assetDir_ / "prefabs");
+    SceneLoader loader(ComponentRegistry::global(), assetDir_);
     if (auto scene = loader.loadFile(file, name, why)) {
       scene->buildIndex = buildIndexOf(name);
       setActiveScene(std::move(scene));

@@ -6,6 +6,7 @@
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,6 +167,7 @@ TEST_F(KeyValueStoreTest, CrashJustBeforeTheReplaceLeavesThePreviousState) {
 struct CorruptCase {
   const char* name;
   const char* text;
+  friend std::ostream& operator<<(std::ostream& os, const CorruptCase& c) { return os << c.name; }
 };
 
 class CorruptFileTest : public KeyValueStoreTest,

@@ -68,7 +68,7 @@ class SceneFiles : public EngineFixture {
   void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
   std::unique_ptr<Scene> load(const std::string& text, std::string& error) {
     write("scenes/T.json", text);
-    SceneLoader loader(ComponentRegistry::global(), dir / "prefabs");
+    SceneLoader loader(ComponentRegistry::global(), dir);
     return loader.loadFile(dir / "scenes/T.json", "T", error);
   }
   std::filesystem::path dir;
