@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/Button.h"
+#include "platform/Scenario.h"
+#include "platform/Text.h"
+#include "support/EngineFixture.h"
+
+namespace od::test {
+namespace {
+
+// Counts presses; a scenario drives it through calls and clicks.
+class Counter final : public Component {
+  OD_COMPONENT(Counter)
+ public:
+  int presses = 0;
+  void Press() { ++presses; }
+  void Add(int n) { presses += n; }
+  void reflect(Reflector& r) override {
+    r.field("presses", presses);
+    r.method("Press", this, &Counter::Press);
+    r.method("Add", this, &Counter::Add);
+  }
+};
+
+class ScenarioSteps : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ComponentRegistry::global().add<Counter>();
+    GameObject* hud = make("Hud");
+    counter = hud->AddComponent<Counter>();
+    GameObject* go = make("Go", hud);
+    auto* b = go->AddComponent<Button>();
+    b->onClick.AddListener([this] { counter->Press(); });
+    make("Label", go)->AddComponent<Text>()->text = "Go!";
+  }
+  bool run(const char* text, std::string& failure) {
+    Scenario s(*engine, kFrame);
+    std::string error;
+    if (!s.load(nlohmann::json::parse(text), error)) {
+      failure = error;
+      return false;
+    }
+    return s.run(failure);
+  }
+  Counter* counter = nullptr;
+};
+
+TEST_F(ScenarioSteps, CallsClicksWaitsAndExpectations) {
+  std::string failure;
+  EXPECT_TRUE(run(R"({"steps": [
+      {"call": "/Hud", "component": "Counter", "method": "Add", "arg": 3},
+      {"click_text": "Go!"},
+      {"expect_field": "/Hud", "component": "Counter", "field": "presses", "value": 4},
+      {"expect_text": "/Hud/Go/Label", "value": "Go!"},
+      {"expect_active": "/Hud/Go", "value": true},
+      {"wait": 0.5},
+      {"expect_time_scale": 1},
+      {"expect_scene": "Test"}
+    ]})",
+                  failure))
+      << failure;
+  EXPECT_GE(engine->time().time(), 0.5 - 1e-6);
+}
+
+TEST_F(ScenarioSteps, WaitCountsRealTimeWhilePaused) {
+  engine->time().setTimeScale(0.f);
+  std::string failure;
+  EXPECT_TRUE(run(R"({"steps": [{"wait": 1.0}]})", failure)) << failure;
+  EXPECT_NEAR(engine->time().unscaledTime(), 1.0, 0.02);
+}
+
+struct FailCase {
+  const char* name;
+  const char* step;
+  const char* why;
+};
+void PrintTo(const FailCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ScenarioFailures : public ScenarioSteps, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ScenarioFailures, StopAtTheFirstFailedStepAndSayWhich) {
+  std::string failure;
+  std::string text = std::string(R"({"steps": [{"frames": 1}, )") + GetParam().step +
+                     R"(, {"call": "/Hud", "component": "Counter", "method": "Press"}]})";
+  EXPECT_FALSE(run(text.c_str(), failure));
+  EXPECT_EQ(failure.rfind("step 2 ", 0), 0u) << failure;
+  EXPECT_NE(failure.find(GetParam().why), std::string::npos) << failure;
+  EXPECT_EQ(counter->presses, 0) << "steps after the failure must not run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScenarioFailures,
+    ::testing::Values(
+        FailCase{"Scene", R"({"expect_scene": "MainMenu"})", "the scene is \"Test\""},
+        FailCase{
+            "Field",
+            R"({"expect_field": "/Hud", "component": "Counter", "field": "presses", "value": 9})",
+            "the field is 0"},
+        FailCase{"MissingObject", R"({"click": "/Nope"})", "no object at /Nope"},
+        FailCase{"NotAButton", R"({"click": "/Hud"})", "is not a button"},
+        FailCase{"NoLabel", R"({"click_text": "Stop"})", "no active button reads \"Stop\""},
+        FailCase{"Log", R"({"expect_log": "never written"})", "no such log line"},
+        FailCase{"Pref", R"({"expect_pref": "levelUnlock", "value": 2})", "no key \"levelUnlock\""},
+        FailCase{"UnknownStep", R"({"jump": true})", "unknown step"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace od::test
