@@ -8,4 +8,9 @@ bool Button::Click() {
   return true;
 }
 
+glm::vec4 Button::stateColor(bool reachable) const {
+  if (!interactable || !reachable) return disabledColor;
+  return pressed() ? pressedColor : normalColor;
+}
+
 }  // namespace od

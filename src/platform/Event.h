@@ -24,6 +24,8 @@ class Event {
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   // Removes the listeners added in code; the scene's calls stay, as authored.
   void RemoveAllListeners() { listeners_.clear(); }
+  // Drops the scene's calls too, for code that rebinds a control from scratch.
+  void RemoveAllCalls() { calls.clear(); }
   std::size_t listenerCount() const { return listeners_.size(); }
 
   void Invoke();

@@ -4,11 +4,14 @@
 #include <fstream>
 
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Env.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneDumper.h"
 #include "platform/Text.h"
+#include "platform/UISystem.h"
 
 namespace od {
 
@@ -151,21 +154,43 @@ bool Scenario::step(const json& s, std::string& why) {
       engine_.input().setVirtualAxis(axis, v);
     return true;
   }
+  // A click goes through the UI as a pointer would, so a covered button fails the step. A button
+  // outside every canvas has no place on screen (objects built in code): it is clicked directly.
+  auto click = [&](Button& b) {
+    if (!b.gameObject().GetComponentInParent<Canvas>()) {
+      if (b.Click()) return true;
+      return why = b.gameObject().path() + " did not take the click (inactive or not interactable)",
+             false;
+    }
+    return Env::ui().clickObject(b.gameObject(), &why);
+  };
   if (s.contains("click")) {
     GameObject* go = object(str(s, "click"));
     if (!go) return false;
     Button* b = go->GetComponent<Button>();
     if (!b) return why = go->path() + " is not a button", false;
-    if (!b->Click())
-      return why = go->path() + " did not take the click (inactive or not interactable)", false;
-    return true;
+    return click(*b);
   }
   if (s.contains("click_text")) {
     std::string label = str(s, "click_text");
+    std::string first;
     if (scene)
       for (Button* b : scene->FindObjectsOfType<Button>())
-        if (b->interactable && labelOf(b->gameObject()) == label) return b->Click(), true;
+        if (labelOf(b->gameObject()) == label) {
+          if (click(*b)) return true;
+          if (first.empty()) first = why;
+        }
+    if (!first.empty()) return why = first, false;
     return why = "no active button reads \"" + label + "\"", false;
+  }
+  if (s.contains("tap")) {
+    const json& at = s["tap"];
+    if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+      return why = "tap takes [x, y] in screen pixels", false;
+    const glm::vec2 p{at[0].get<float>(), at[1].get<float>()};
+    Env::ui().pointerDown(p);
+    Env::ui().pointerUp(p);
+    return true;
   }
   if (s.contains("call")) {
     Component* c = component(s);
@@ -198,6 +223,11 @@ bool Scenario::step(const json& s, std::string& why) {
     if (!c) return false;
     bool found = false;
     json v = json::parse(SceneDumper::Field(*c, str(s, "field"), &found).dump());
+    // The component's own on/off flag, unless it declares a field of that name.
+    if (!found && str(s, "field") == "enabled") {
+      v = c->enabled();
+      found = true;
+    }
     if (!found) return why = str(s, "component") + " has no field " + str(s, "field"), false;
     if (!same(v, s.value("value", json()))) return why = "the field is " + v.dump(), false;
     return true;
@@ -234,8 +264,11 @@ bool Scenario::step(const json& s, std::string& why) {
     return true;
   }
   if (s.contains("screenshot")) {
-    Log::Write("screenshot skipped: headless runs have no window");
-    return true;
+    if (!screenshot_) {
+      Log::Write("screenshot skipped: headless runs have no window");
+      return true;
+    }
+    return screenshot_(str(s, "screenshot"), why);
   }
   why = "unknown step";
   return false;

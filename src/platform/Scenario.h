@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,12 @@ class Scenario {
   void advance(float seconds);
   void frames(long count);
 
+  // What {"screenshot": FILE} steps do: a window back end writes its picture (false with the
+  // reason fails the step). Without one the step is skipped with a log line.
+  void setScreenshotHandler(std::function<bool(const std::string&, std::string&)> handler) {
+    screenshot_ = std::move(handler);
+  }
+
  private:
   bool step(const nlohmann::json& s, std::string& why);
 
@@ -33,6 +40,7 @@ class Scenario {
   float frameTime_;
   std::string startScene_;
   nlohmann::json steps_ = nlohmann::json::array();
+  std::function<bool(const std::string&, std::string&)> screenshot_;
 };
 
 }  // namespace od
