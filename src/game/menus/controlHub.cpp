@@ -1,0 +1,80 @@
+#include "game/menus/controlHub.h"
+
+#include "platform/Env.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+
+namespace od {
+
+void controlHub::Start() {
+  reverse = false;
+}
+
+void controlHub::Accelerate(float race) {
+  Vertical = race;
+  VerticalMassShift = race;
+  reverse = false;
+}
+
+void controlHub::Reverse(float race) {
+  Vertical = race;
+  VerticalMassShift = race;
+  reverse = true;
+}
+
+void controlHub::ReverseUp(float race) {
+  Vertical = race;
+  VerticalMassShift = race;
+  reverse = false;
+}
+
+void controlHub::RightLeftMove(float rightleftval) {
+  Horizontal = rightleftval;
+  HorizontalMassShift = rightleftval;
+}
+
+void controlHub::reverseButtonClicked() {
+  reverse = true;
+  rearBrakeOn = true;
+  Log::Write("Reverse ButtonTrue");
+}
+
+void controlHub::reverseButtonClickedUp() {
+  reverse = false;
+  rearBrakeOn = false;
+}
+
+void controlHub::ResetScene() {
+  SceneManager& scenes = Env::scenes();
+  Scene* active = scenes.activeScene();
+  if (!active) {
+    Log::Write("controlHub: no scene to restart");
+    return;
+  }
+  if (active->buildIndex >= 0)
+    scenes.LoadScene(active->buildIndex);
+  else
+    scenes.LoadScene(active->name());  // a scene outside the build list: reload it by name
+}
+
+void controlHub::reflect(Reflector& r) {
+  r.field("Vertical", Vertical);
+  r.field("Horizontal", Horizontal);
+  r.field("VerticalMassShift", VerticalMassShift);
+  r.field("HorizontalMassShift", HorizontalMassShift);
+  r.field("ESPMode", ESPMode);
+  r.field("rearBrakeOn", rearBrakeOn);
+  r.field("restartBike", restartBike);
+  r.field("fullRestartBike", fullRestartBike);
+  r.field("reverse", reverse);
+  r.method("Accelerate", this, &controlHub::Accelerate);
+  r.method("Reverse", this, &controlHub::Reverse);
+  r.method("ReverseUp", this, &controlHub::ReverseUp);
+  r.method("RightLeftMove", this, &controlHub::RightLeftMove);
+  r.method("reverseButtonClicked", this, &controlHub::reverseButtonClicked);
+  r.method("reverseButtonClickedUp", this, &controlHub::reverseButtonClickedUp);
+  r.method("ResetScene", this, &controlHub::ResetScene);
+}
+
+}  // namespace od
