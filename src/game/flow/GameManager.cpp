@@ -1,0 +1,439 @@
+#include "game/flow/GameManager.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "game/flow/LevelManager.h"
+#include "game/flow/Preferences.h"
+#include "game/flow/TaskScript.h"
+#include "platform/AdMediation.h"
+#include "platform/Animator.h"
+#include "platform/AudioService.h"
+#include "platform/BoxCollider.h"
+#include "platform/Env.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/SkinnedMeshRenderer.h"
+#include "platform/Time.h"
+
+namespace od {
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+
+void SetActive(const Ref<GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+bool IsActive(const Ref<GameObject>& object) {
+  return object && object->activeSelf();
+}
+
+using Marker = Ref<GameObject> GameManager::*;
+
+// The officer's start per level, step by step in the order given. Levels without a row keep
+// the scene's own start state.
+enum class SetUp { FatherOn, FatherOff, Father2Off, Uniform, HomeClothes, Place };
+struct SetUpStep {
+  SetUp what;
+  Marker marker = nullptr;  // Place: where `father` goes
+};
+const std::map<int, std::vector<SetUpStep>>& SetUpTable() {
+  using S = SetUp;
+  using G = GameManager;
+  auto walk = [](Marker at) {
+    return std::vector<SetUpStep>{{S::Father2Off}, {S::FatherOn}, {S::Place, at}};
+  };
+  static const std::map<int, std::vector<SetUpStep>> table{
+      {1, {{S::Father2Off}, {S::FatherOn}, {S::Uniform}, {S::Place, &G::spawntwo}}},
+      {2, walk(&G::spawnL2new)},
+      {3, walk(&G::spawnthree)},
+      {4, walk(&G::spawnL2new)},
+      {5, walk(&G::spawnfour)},
+      {6, walk(&G::spawnsix)},
+      {7, {{S::HomeClothes}, {S::Place, &G::spawnseven}, {S::FatherOff}}},
+      {8, {{S::FatherOn}, {S::Uniform}, {S::Place, &G::spawnseven}, {S::Father2Off}}},
+      {9, walk(&G::spawnfour)},
+      {10, walk(&G::spawnL2new)},
+      {11, walk(&G::spawnfour)},
+      {12, walk(&G::spawnfour)},
+      {13, walk(&G::spawnL2new)},
+      {14, walk(&G::spawnone)},
+      {15, {{S::Father2Off}, {S::FatherOn}, {S::HomeClothes}, {S::Place, &G::spawntwo}}},
+  };
+  return table;
+}
+
+// Whose checkpoints the placement uses in each level (entry n - 1 is level n), and whom it
+// moves. Level 11's holder has no usable first checkpoint, so there it never falls back.
+struct Placement {
+  const char* holder;
+  Marker moved;
+  bool fallBackToFirst;
+};
+const std::array<Placement, 20> kPlacements{{
+    {"homeline9", &GameManager::father, true},      {"homelinelevel2", &GameManager::father, true},
+    {"dutylinelevel3", &GameManager::father, true}, {"dutyline4", &GameManager::father, true},
+    {"dutyline5", &GameManager::father, true},      {"dutyline6", &GameManager::father, true},
+    {"dutyline7", &GameManager::brother, true},     {"dutyline8", &GameManager::father, true},
+    {"dutyline9", &GameManager::father, true},      {"dutyline10", &GameManager::father, true},
+    {"homeline11", &GameManager::father, false},    {"dutyline12", &GameManager::father, true},
+    {"dutyline13", &GameManager::father, true},     {"dutyline14", &GameManager::father, true},
+    {"dutyline15", &GameManager::father, true},     {"level16", &GameManager::father, true},
+    {"Level1_script", &GameManager::father, true},  {"level17", &GameManager::father, true},
+    {"level19", &GameManager::father, true},        {"level20", &GameManager::father, true},
+}};
+
+// The two checkpoint fields every level data holder carries, read through its field list so
+// the placement does not depend on each holder's other contents.
+struct CheckpointFields final : Reflector {
+  RefListBase* checkpoints = nullptr;
+  RefBase* first = nullptr;
+  void field(std::string_view name, FieldPtr ptr) override {
+    if (name == "Level_Checkpoints") {
+      if (auto* list = std::get_if<RefListBase*>(&ptr)) checkpoints = *list;
+    } else if (name == "VF_checkpoint") {
+      if (auto* ref = std::get_if<RefBase*>(&ptr)) first = *ref;
+    }
+  }
+};
+
+// The holder that has published itself: the last started one of that class in the scene.
+Component* FindHolder(const Scene& scene, std::string_view typeName) {
+  Component* found = nullptr;
+  for (Component* c : scene.FindObjectsOfType<Component>(true))
+    if (c->started() && typeName == c->typeName()) found = c;
+  return found;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  Instance = this;
+  Preferences::Instance();
+}
+
+void GameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Start() {
+  TaskCounter = 0;
+  Env::ads().HideBanner();
+  setUpPlayer(Preferences::Instance().Level());
+  Env::audio().setPause(false);
+  SetActive(pnPleaseWait, false);
+  if (!levelManager) levelManager = findLevelManager();
+}
+
+void GameManager::dress(const Texture& texture) {
+  for (SkinnedMeshRenderer* part : {policeskinmesh.get(), policecapmesh.get()})
+    if (part) part->material().mainTexture = texture;
+}
+
+void GameManager::setUpPlayer(int level) {
+  auto row = SetUpTable().find(level);
+  if (row == SetUpTable().end()) return;
+  for (const SetUpStep& step : row->second) {
+    switch (step.what) {
+      case SetUp::FatherOn:
+        SetActive(father, true);
+        break;
+      case SetUp::FatherOff:
+        SetActive(father, false);
+        break;
+      case SetUp::Father2Off:
+        SetActive(father2, false);
+        break;
+      case SetUp::Uniform:
+        dress(policet);
+        break;
+      case SetUp::HomeClothes:
+        dress(homet);
+        break;
+      case SetUp::Place:
+        if (GameObject* at = (this->*step.marker).get(); at && father)
+          father->transform().setPositionAndRotation(at->transform().position(),
+                                                     at->transform().rotation());
+        break;
+    }
+  }
+}
+
+LevelManager* GameManager::findLevelManager() {
+  Scene* scene = gameObject().scene();
+  return scene ? scene->FindObjectOfType<LevelManager>(true) : nullptr;
+}
+
+int GameManager::numberOfLevels() {
+  if (!levelManager) levelManager = findLevelManager();
+  return levelManager ? static_cast<int>(levelManager->Levels.size()) : 0;
+}
+
+// --- Tasks -----------------------------------------------------------------------------------
+
+void GameManager::CheckTaskManager() {
+  if (!CurrentTrigger) return;
+  if (auto* collider = CurrentTrigger->GetComponent<BoxCollider>()) collider->setEnabled(false);
+  StartCoroutine(CheckTaskManager_CO());
+}
+
+Routine GameManager::CheckTaskManager_CO() {
+  int level = Preferences::Instance().Level();
+  // Kept in this frame, so the script's state outlives any re-registration while it runs.
+  TaskScript::Script script = TaskScript::Find(level);
+  if (!script) {
+    Log::Write("no task script for level " + std::to_string(level));
+    co_return;
+  }
+  co_await script(*this);
+}
+
+void GameManager::taskFor(std::initializer_list<int> levels) {
+  int level = Preferences::Instance().Level();
+  if (std::find(levels.begin(), levels.end(), level) != levels.end()) CheckTaskManager();
+}
+
+// --- Getting into and out of the cars -------------------------------------------------------
+
+void GameManager::DriveCar() {
+  if (!IsActive(father)) return;
+  // The task goes first: its opening step still sees the officer on foot.
+  taskFor({1, 3, 6, 8, 15, 18, 19});
+  SetActive(father, false);
+  SetActive(car, true);
+  SetActive(carcontrols, true);
+}
+
+void GameManager::DriveCartwo() {
+  if (!IsActive(father)) return;
+  SetActive(father, false);
+  SetActive(car2, true);
+  SetActive(carcontrols, true);
+  taskFor({2, 4, 5, 9, 10, 11, 13, 14});
+}
+
+void GameManager::DriveCarthree() {
+  if (!IsActive(father2)) return;
+  SetActive(father2, false);
+  SetActive(car2, true);
+  SetActive(carcontrols, true);
+  taskFor({8, 9, 10});
+}
+
+void GameManager::DriveOutCar() {
+  if (!father || IsActive(father)) return;
+  if (!NextisLast) {
+    SetActive(father, true);
+    SetActive(carcontrols, false);
+    SetActive(car, false);
+  }
+  taskFor({1, 3, 6, 8, 17});
+}
+
+void GameManager::DriveOutCar2() {
+  if (!father || IsActive(father)) return;
+  SetActive(father, true);
+  SetActive(carcontrols, false);
+  SetActive(car2, false);
+  taskFor({5, 6, 8, 9, 10, 11, 14, 17});
+}
+
+void GameManager::DriveOutCarthree() {
+  if (!father2 || IsActive(father2)) return;
+  if (!NextisLast) {
+    SetActive(father2, true);
+    SetActive(carcontrols, false);
+    SetActive(car2, false);
+  }
+  taskFor({8, 9, 10});
+}
+
+// --- End of the level ------------------------------------------------------------------------
+
+void GameManager::LevelComplete() {
+  if (isCompleted) return;
+  isCompleted = true;
+  Log::Write("Level Complete Fun");
+  if (!isOver) StartCoroutine(levelCompleteRoutine());
+}
+
+Routine GameManager::levelCompleteRoutine() {
+  Log::Write("Level Complete");
+  int levels = numberOfLevels();
+  Preferences& prefs = Preferences::Instance();
+  if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels)
+    prefs.LevelUnlock(prefs.LevelUnlock() + 1);
+  SetActive(pnGamePlay, false);
+  SetActive(pnLevelComplete, true);
+  if (prefs.Level() >= levels) SetActive(pngameComplete, true);
+  // The world keeps running behind the panel: the time scale stays as it is.
+  co_await WaitForSeconds{1.f};
+}
+
+void GameManager::GameOver() {
+  if (isOver) return;
+  isOver = true;
+  Log::Write("Game Over Fun");
+  if (!isCompleted) StartCoroutine(gameOverRoutine());
+}
+
+Routine GameManager::gameOverRoutine() {
+  SetActive(pnGameOver, true);
+  SetActive(pnGamePlay, false);
+  co_await WaitForSeconds{1.f};
+  Env::time().setTimeScale(0.f);
+}
+
+// --- Buttons ---------------------------------------------------------------------------------
+
+void GameManager::btn_Next() {
+  Preferences& prefs = Preferences::Instance();
+  // On the last level "next" replays it.
+  if (prefs.Level() < numberOfLevels()) prefs.Level(prefs.Level() + 1);
+  SetActive(pnPleaseWait, true);
+  Env::scenes().LoadScene("LoadingScene");
+}
+
+void GameManager::btn_Replay() {
+  SetActive(pnPleaseWait, true);
+  Env::scenes().LoadScene("LoadingScene");
+}
+
+void GameManager::btn_MainMenu() {
+  // From the pause or game-over panel the clock stands still; the wait below needs it running.
+  Env::time().setTimeScale(1.f);
+  StartCoroutine(mainMenuRoutine());
+}
+
+Routine GameManager::mainMenuRoutine() {
+  SetActive(pnPleaseWait, true);
+  co_await WaitForSeconds{0.5f};
+  Env::scenes().LoadScene("MainMenu");
+}
+
+void GameManager::btn_pause() {
+  Env::time().setTimeScale(0.f);
+  SetActive(pnGamePlay, false);
+  SetActive(pnPause, true);
+}
+
+void GameManager::btn_resume() {
+  Env::time().setTimeScale(1.f);
+  SetActive(pnGamePlay, true);
+  SetActive(pnPause, false);
+}
+
+void GameManager::btn_moreFun() {
+  // The play scene offers no more-games link; the main menu has the store page.
+}
+
+// --- Placement -------------------------------------------------------------------------------
+
+void GameManager::PlaceOnMarker(GameObject& character, const GameObject& marker) {
+  glm::vec3 at = marker.transform().position();
+  glm::vec3 euler = Math::ToEuler(marker.transform().rotation());  // pitch, yaw, roll
+  Transform& t = character.transform();
+  t.setPosition({at.x, t.position().y, at.z});
+  t.setRotation(Math::Euler(0.f, euler.y, euler.z));
+}
+
+void GameManager::SetPosRot() {
+  int level = Preferences::Instance().Level();
+  if (level < 1 || level > static_cast<int>(kPlacements.size())) {
+    Log::Write("SetPosRot: no placement for level " + std::to_string(level));
+    return;
+  }
+  const Placement& p = kPlacements[static_cast<std::size_t>(level - 1)];
+  GameObject* character = (this->*p.moved).get();
+  Scene* scene = gameObject().scene();
+  Component* holder = scene ? FindHolder(*scene, p.holder) : nullptr;
+  if (!character) {
+    Log::Write("SetPosRot: nobody to move in level " + std::to_string(level));
+    return;
+  }
+  if (!holder) {
+    Log::Write(std::string("SetPosRot: no ") + p.holder + " in the scene for level " +
+               std::to_string(level) + "; nobody moved");
+    return;
+  }
+  CheckpointFields fields;
+  holder->reflect(fields);
+  GameObject* target = nullptr;
+  int index = TaskCounter - 1;
+  if (fields.checkpoints && index >= 0 &&
+      static_cast<std::size_t>(index) < fields.checkpoints->size())
+    target = fields.checkpoints->at(static_cast<std::size_t>(index)).targetObject();
+  if (!target && p.fallBackToFirst && fields.first) target = fields.first->targetObject();
+  if (!target) {
+    Log::Write("SetPosRot: no checkpoint before task " + std::to_string(TaskCounter) +
+               " of level " + std::to_string(level) + "; nobody moved");
+    return;
+  }
+  PlaceOnMarker(*character, *target);
+}
+
+// --- Fields and operations -------------------------------------------------------------------
+
+void GameManager::reflect(Reflector& r) {
+  r.field("policeskinmesh", policeskinmesh);
+  r.field("policecapmesh", policecapmesh);
+  r.field("police", police);
+  r.field("home", home);
+  r.field("policet", policet);
+  r.field("homet", homet);
+  r.field("runtimeinstruction", runtimeinstruction);
+  r.field("Carrying", Carrying);
+  r.field("TaskCounter", TaskCounter);
+  r.field("PlayerAnim", PlayerAnim);
+  r.field("PlayerAni2", PlayerAni2);
+  r.field("PlayerAnim3", PlayerAnim3);
+  r.field("pnLevelComplete", pnLevelComplete);
+  r.field("pnGamePlay", pnGamePlay);
+  r.field("pnGameOver", pnGameOver);
+  r.field("pnPause", pnPause);
+  r.field("nextButton", nextButton);
+  r.field("pnPleaseWait", pnPleaseWait);
+  r.field("pngameComplete", pngameComplete);
+  r.field("levelManager", levelManager);
+  r.field("carcontrols", carcontrols);
+  r.field("CurrentTrigger", CurrentTrigger);
+  r.field("father", father);
+  r.field("brother", brother);
+  r.field("father2", father2);
+  r.field("car", car);
+  r.field("car2", car2);
+  r.field("spawnone", spawnone);
+  r.field("spawntwo", spawntwo);
+  r.field("spawnthree", spawnthree);
+  r.field("spawnfour", spawnfour);
+  r.field("spawnsix", spawnsix);
+  r.field("spawnseven", spawnseven);
+  r.field("spawnL2new", spawnL2new);
+
+  r.method("LevelComplete", this, &GameManager::LevelComplete);
+  r.method("GameOver", this, &GameManager::GameOver);
+  r.method("CheckTaskManager", this, &GameManager::CheckTaskManager);
+  r.method("DriveCar", this, &GameManager::DriveCar);
+  r.method("DriveCartwo", this, &GameManager::DriveCartwo);
+  r.method("DriveCarthree", this, &GameManager::DriveCarthree);
+  r.method("DriveOutCar", this, &GameManager::DriveOutCar);
+  r.method("DriveOutCar2", this, &GameManager::DriveOutCar2);
+  r.method("DriveOutCarthree", this, &GameManager::DriveOutCarthree);
+  r.method("btn_Next", this, &GameManager::btn_Next);
+  r.method("btn_Replay", this, &GameManager::btn_Replay);
+  r.method("btn_MainMenu", this, &GameManager::btn_MainMenu);
+  r.method("btn_pause", this, &GameManager::btn_pause);
+  r.method("btn_resume", this, &GameManager::btn_resume);
+  r.method("btn_moreFun", this, &GameManager::btn_moreFun);
+  r.method("SetPosRot", this, &GameManager::SetPosRot);
+}
+
+}  // namespace od

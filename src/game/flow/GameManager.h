@@ -1,0 +1,119 @@
+#pragma once
+#include <initializer_list>
+
+#include "game/flow/LevelManager.h"
+#include "platform/Animator.h"
+#include "platform/AssetRef.h"
+#include "platform/Component.h"
+#include "platform/SkinnedMeshRenderer.h"
+
+namespace od {
+
+// The controller of the play scene, published as Instance while its scene runs.
+//
+// It dresses and places the officer for the current level, keeps the level's task counter and
+// the checkpoint the player stands in, runs the level's task script when a task is triggered
+// (the level scripts plug in through TaskScript), hands the player between walking and driving,
+// pauses, and ends the level: the first LevelComplete() or GameOver() decides and shows its
+// panel, any later call of either kind only writes its log line. The number of levels is the
+// length of levelManager's Levels.
+class GameManager final : public Component {
+  OD_COMPONENT(GameManager)
+ public:
+  Ref<SkinnedMeshRenderer> policeskinmesh;  // body; its own material takes the level's clothes
+  Ref<SkinnedMeshRenderer> policecapmesh;   // cap; dressed together with the body
+  MaterialAsset police;
+  MaterialAsset home;
+  Texture policet;  // uniform
+  Texture homet;    // home clothes
+  Ref<GameObject> runtimeinstruction;
+  bool Carrying = false;  // the player holds an item
+  int TaskCounter = 0;    // checkpoints switched on so far; picks the next task
+  Ref<Animator> PlayerAnim;
+  Ref<Animator> PlayerAni2;
+  Ref<Animator> PlayerAnim3;
+  Ref<GameObject> pnLevelComplete;
+  Ref<GameObject> pnGamePlay;
+  Ref<GameObject> pnGameOver;
+  Ref<GameObject> pnPause;
+  Ref<GameObject> nextButton;
+  Ref<GameObject> pnPleaseWait;
+  Ref<GameObject> pngameComplete;
+  Ref<LevelManager> levelManager;
+
+  // The controller of the running play scene; nullptr between play scenes.
+  static GameManager* Instance;
+
+ private:
+  bool isCompleted = false;
+  bool isOver = false;
+
+ public:
+  Ref<GameObject> carcontrols;
+  Ref<GameObject> CurrentTrigger;  // the checkpoint the player stands in, or null
+  Ref<GameObject> father;          // the officer on foot
+  Ref<GameObject> brother;
+  Ref<GameObject> father2;
+  Ref<GameObject> car;
+  Ref<GameObject> car2;
+  Ref<GameObject> spawnone;
+  Ref<GameObject> spawntwo;
+  Ref<GameObject> spawnthree;
+  Ref<GameObject> spawnfour;
+  Ref<GameObject> spawnsix;
+  Ref<GameObject> spawnseven;
+  Ref<GameObject> spawnL2new;
+
+ private:
+  bool NextisLast = false;
+
+ public:
+  void LevelComplete();
+  void GameOver();
+  // Starts the next task from the checkpoint the player stands in; nothing without one.
+  void CheckTaskManager();
+  void DriveCar();
+  void DriveCartwo();
+  void DriveCarthree();
+  void DriveOutCar();
+  void DriveOutCar2();
+  void DriveOutCarthree();
+  void btn_Next();
+  void btn_Replay();
+  void btn_MainMenu();
+  void btn_pause();
+  void btn_resume();
+  void btn_moreFun();
+  // Snaps the moved character of the level onto the checkpoint of the task that has just
+  // begun (the level's first checkpoint before any), keeping the character's own height.
+  void SetPosRot();
+  // One run of the current level's task script. The level scripts plug in here, through
+  // TaskScript::Register; a level without one logs "no task script for level N" and ends.
+  Routine CheckTaskManager_CO();
+
+  // The placement rule: `character` goes to the marker's x and z at its own height and takes
+  // the marker's yaw and roll with no pitch.
+  static void PlaceOnMarker(GameObject& character, const GameObject& marker);
+
+  // The length of levelManager's Levels (0 without a level manager).
+  int numberOfLevels();
+  bool levelCompleted() const { return isCompleted; }
+  bool levelOver() const { return isOver; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void reflect(Reflector& r) override;
+
+ private:
+  Routine levelCompleteRoutine();
+  Routine gameOverRoutine();
+  Routine mainMenuRoutine();
+  // CheckTaskManager() when the current level is one of `levels`.
+  void taskFor(std::initializer_list<int> levels);
+  void setUpPlayer(int level);
+  void dress(const Texture& texture);
+  LevelManager* findLevelManager();
+};
+
+}  // namespace od

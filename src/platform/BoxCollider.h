@@ -1,0 +1,26 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+namespace od {
+
+// A box-shaped volume in its object's local frame. A trigger box reports bodies entering and
+// leaving instead of stopping them; disabling the component switches the volume off.
+class BoxCollider final : public Component {
+  OD_COMPONENT(BoxCollider)
+ public:
+  glm::vec3 center{0.f};
+  glm::vec3 size{1.f, 1.f, 1.f};
+  bool isTrigger = false;
+
+  // A negative extent is a scene mistake: reported once and taken by its magnitude.
+  void Awake() override;
+  void reflect(Reflector& r) override {
+    r.field("center", center);
+    r.field("size", size);
+    r.field("isTrigger", isTrigger);
+  }
+};
+
+}  // namespace od
