@@ -1,0 +1,82 @@
+#include "game/promo/CrossPromo.h"
+
+#include <climits>
+
+#include "platform/Canvas.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "platform/RawImage.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+
+namespace od {
+
+double CrossPromo::pickGame = 0.0;
+
+void CrossPromo::reflect(Reflector& r) {
+  reflectCommon(r);
+  r.field("txtTitle", txtTitle);
+  r.field("imgPromo512", imgPromo512);
+  r.method("requestCorvelAds", this, &CrossPromo::requestCorvelAds);
+  r.method("showCorvelAds", this, &CrossPromo::showCorvelAds);
+  r.method("closePromoGame", this, &CrossPromo::closePromoGame);
+}
+
+void CrossPromo::beforeFetch() {
+  Transform* parent = transform().parent();
+  thisCanv = parent ? parent->gameObject().GetComponent<Canvas>() : nullptr;
+  if (!txtTitle)
+    if (GameObject* go = GameObject::Find("_t8t_title")) txtTitle = go->GetComponent<Text>();
+  if (!imgPromo512)
+    if (GameObject* go = GameObject::Find("_promo512")) imgPromo512 = go->GetComponent<RawImage>();
+  bringCanvasToFront();
+  if (thisCanv) thisCanv->setEnabled(false);
+}
+
+void CrossPromo::bringCanvasToFront() {
+  Canvas* own = thisCanv.get();
+  Scene* scene = gameObject().scene();
+  if (!own || !scene) return;
+  // Every canvas on an active object, enabled or not (this one is disabled after a first
+  // start), in the scene's order; meeting its own canvas raises it once more.
+  for (Canvas* c : scene->FindObjectsOfType<Canvas>(/*includeInactive=*/true)) {
+    if (!c->gameObject().activeInHierarchy()) continue;
+    if (c->sortingOrder >= own->sortingOrder)
+      own->sortingOrder = c->sortingOrder == INT_MAX ? INT_MAX : c->sortingOrder + 1;
+  }
+}
+
+Routine CrossPromo::thumbRoutine() {
+  std::shared_ptr<HttpRequest> picture = HttpClient::shared().GetPicture(thumbURL);
+  www = picture;
+  if (txtTitle) txtTitle->text = promoText;
+  co_await *picture;
+  if (!picture->ok()) logError(picture->error());
+}
+
+void CrossPromo::requestCorvelAds() {
+  restart();
+}
+
+void CrossPromo::showCorvelAds() {
+  if (!network) return;
+  // A picture that failed is as good as none: never show an empty interstitial.
+  if (!www || !www->done() || !www->picture()) {
+    Log::Write("no ads available");
+    return;
+  }
+  if (thisCanv) thisCanv->setEnabled(true);
+  if (imgPromo512) {
+    const PictureDecoder::Picture& p = *www->picture();
+    imgPromo512->setPixels(p.width, p.height, p.rgba);
+  }
+  setShown(true);
+}
+
+void CrossPromo::closePromoGame() {
+  setShown(false);
+  if (thisCanv) thisCanv->setEnabled(false);
+  restart();
+}
+
+}  // namespace od

@@ -1,0 +1,207 @@
+#include "game/promo/PromoFeedComponent.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/promo/PromoSettings.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Env.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "platform/OperatingSystem.h"
+#include "platform/XmlDocument.h"
+
+namespace od {
+
+namespace {
+
+// Feed texts end up in the log: one line each, whatever the server sent.
+std::string printable(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+PromoFeedComponent::PromoFeedComponent() {
+  const PromoSettings& s = PromoSettings::Instance();
+  crossPromoXMLUrlAndroid = s.feedUrl(PromoSettings::kGoogleFeed);
+  crossPromoXMLUrlIOS = s.feedUrl(PromoSettings::kAppleFeed);
+  crossPromoXMLUrlWeb = s.feedUrl(PromoSettings::kGoogleFeed);
+}
+
+void PromoFeedComponent::reflectCommon(Reflector& r) {
+  r.field("crossPromoXMLUrlAndroid", crossPromoXMLUrlAndroid);
+  r.field("crossPromoXMLUrlIOS", crossPromoXMLUrlIOS);
+  r.field("crossPromoXMLUrlWeb", crossPromoXMLUrlWeb);
+  r.method("goPromoGame", this, &PromoFeedComponent::goPromoGame);
+  r.method("setThumb", this, &PromoFeedComponent::setThumb);
+}
+
+void PromoFeedComponent::Start() {
+  restart();
+}
+
+void PromoFeedComponent::restart() {
+  StartCoroutine(startRoutine());
+}
+
+void PromoFeedComponent::setShown(bool shown) {
+  if (auto* group = GetComponent<CanvasGroup>()) {
+    group->alpha = shown ? 1.f : 0.f;
+    group->blocksRaycasts = shown;
+  }
+}
+
+void PromoFeedComponent::logError(const std::string& what) const {
+  Log::Write(errorPrefix() + printable(what));
+}
+
+std::string PromoFeedComponent::feedAddress() const {
+  const std::string platform = Env::os().platform();
+  if (platform == OperatingSystem::kAndroid) return crossPromoXMLUrlAndroid;
+  if (platform == OperatingSystem::kIPhone) return crossPromoXMLUrlIOS;
+  return crossPromoXMLUrlWeb;
+}
+
+Routine PromoFeedComponent::startRoutine() {
+  beforeFetch();
+  setShown(false);
+  std::shared_ptr<HttpRequest> feed = HttpClient::shared().GetText(feedAddress());
+  co_await *feed;
+  if (!feed->error().empty()) {
+    selfMatchesInARow_ = 0;
+    logError(feed->error());
+    co_return;
+  }
+  ReadFeed(feed->text());
+}
+
+bool PromoFeedComponent::ReadFeed(const std::string& text) {
+  XmlDocument doc;
+  std::string why;
+  if (!doc.Load(text, why)) {
+    selfMatchesInARow_ = 0;
+    logError("malformed feed: " + why);
+    return false;
+  }
+  if (!ProcessGamesCount(doc.SelectNodes("games/count"))) return false;
+  if (!ProcessGames(doc.SelectNodes("games/game"))) return false;
+  feedRead();
+  return true;
+}
+
+bool PromoFeedComponent::ParseId(const std::string& text, int& out) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && isBlank(text[b])) ++b;
+  while (e > b && isBlank(text[e - 1])) --e;
+  bool negative = false;
+  if (b < e && (text[b] == '+' || text[b] == '-')) negative = text[b++] == '-';
+  if (b == e) return false;
+  long value = 0;
+  for (std::size_t i = b; i < e; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+    if (value > 32768) return false;  // past every 16-bit value: stop before overflowing
+  }
+  if (negative) value = -value;
+  if (value < -32768 || value > 32767) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+bool PromoFeedComponent::ProcessGamesCount(const std::vector<XmlNode>& nodes) {
+  for (const XmlNode& node : nodes) {
+    std::optional<std::string> id = node.attribute("id");
+    int value = 0;
+    if (!id || !ParseId(*id, value)) {
+      selfMatchesInARow_ = 0;
+      logError(id ? "malformed feed: count id \"" + *id + "\" is not a 16-bit integer"
+                  : "malformed feed: a count without an id");
+      return false;
+    }
+    countAds = value;
+  }
+  return true;
+}
+
+bool PromoFeedComponent::isThisApp(const std::string& gameLink) const {
+  const std::string self = Env::os().appIdentifier();
+  // An empty identifier would match every link and refetch for ever.
+  return !self.empty() && gameLink.find(self) != std::string::npos;
+}
+
+bool PromoFeedComponent::ProcessGames(const std::vector<XmlNode>& nodes) {
+  double& pickGame = pick();
+  if (pickGame < countAds)
+    pickGame += 1;
+  else
+    pickGame = 1;
+
+  for (const XmlNode& node : nodes) {
+    std::optional<std::string> idText = node.attribute("id");
+    int id = 0;
+    if (!idText || !ParseId(*idText, id)) {
+      selfMatchesInARow_ = 0;
+      logError(idText ? "malformed feed: game id \"" + *idText + "\" is not a 16-bit integer"
+                      : "malformed feed: a game without an id");
+      return false;
+    }
+    if (id != pickGame) continue;
+    XmlNode textNode = node.child("promoText");
+    XmlNode thumbNode = node.child("thumbURL");
+    XmlNode linkNode = node.child("Link");
+    if (!textNode || !thumbNode || !linkNode) {
+      selfMatchesInARow_ = 0;
+      const char* missing = !textNode ? "promoText" : !thumbNode ? "thumbURL" : "Link";
+      logError("malformed feed: game " + std::to_string(id) + " has no " + missing);
+      return false;
+    }
+    promoText = textNode.innerText();
+    thumbURL = thumbNode.innerText();
+    link = linkNode.innerText();
+
+    if (isThisApp(link)) {
+      Log::Write(selfMatchLine());
+      // A rotation made only of this app would otherwise be fetched for ever: one full turn of
+      // it (capped) and the component gives up until something restarts it.
+      const int bound = std::clamp(countAds, 1, kMaxSelfMatchRefetches);
+      if (++selfMatchesInARow_ <= bound) {
+        restart();
+      } else {
+        selfMatchesInARow_ = 0;
+        Log::Write(std::string(typeName()) +
+                   ": every game in the rotation is this app, the feed is not fetched again");
+      }
+      return true;
+    }
+    if (logsThumbStart()) Log::Write("starting thumb setting : " + printable(thumbURL));
+    setThumb();
+  }
+  selfMatchesInARow_ = 0;
+  return true;
+}
+
+void PromoFeedComponent::setThumb() {
+  StartCoroutine(thumbRoutine());
+}
+
+void PromoFeedComponent::goPromoGame() {
+  Env::os().OpenURL(link);
+  afterTap();
+}
+
+}  // namespace od
