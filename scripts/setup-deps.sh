@@ -8,6 +8,10 @@ packages=(
   clang-format
   libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri libimgui-dev
+  libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev
+  clang libclang-rt-dev
 )
 
 SUDO=""

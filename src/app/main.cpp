@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/GameComponents.h"
+#include "game/promo/PromoSettings.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/Scenario.h"
 #include "platform/Scene.h"
 #include "platform/SceneDumper.h"
+#include "platform/window/WindowApp.h"
 
 namespace {
 
@@ -29,13 +31,15 @@ struct Options {
   std::string assetDir;
   std::string logFile;
   float frameTime = 1.f / 60.f;
+  std::string screenshot;
+  std::string promoServer;
 };
 
 void usage() {
   std::puts(
       "usage: onduty [--headless] [--scene NAME] [--frames N | --seconds S] [--scenario FILE]\n"
       "              [--dump] [--data-dir DIR] [--assets DIR] [--log-file FILE]\n"
-      "              [--frame-time SECONDS]");
+      "              [--frame-time SECONDS] [--screenshot FILE] [--promo-server URL]");
 }
 
 template <class T>
@@ -76,6 +80,10 @@ bool parse(int argc, char** argv, Options& o) {
       if (!value(o.assetDir)) return false;
     } else if (a == "--log-file") {
       if (!value(o.logFile)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--promo-server") {
+      if (!value(o.promoServer)) return false;
     } else if (a == "--frames") {
       if (!value(v) || !number(v, o.frames) || o.frames < 0) return false;
     } else if (a == "--seconds") {
@@ -103,27 +111,14 @@ std::string defaultAssets() {
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options opt;
-  if (!parse(argc, argv, opt)) {
-    usage();
-    return 2;
-  }
-  if (!opt.logFile.empty() && !od::Log::SetFile(opt.logFile))
-    std::cerr << "onduty: cannot write the log file " << opt.logFile << "\n";
-
-  if (!opt.headless) {
-    std::cerr << "onduty: this build has no window back end yet; run `onduty --headless` "
-                 "(see the README)\n";
-    return 1;
-  }
-
+void registerComponents() {
   od::RegisterPlatformComponents(od::ComponentRegistry::global());
   od::RegisterGameComponents(od::ComponentRegistry::global());
+}
 
-  od::Engine engine;
+// The start-up both kinds of run share: assets, build list, saved progress, the scenario file
+// and the first scene. 0 when the game is ready, else the exit status.
+int prepare(const Options& opt, od::Engine& engine, od::Scenario& scenario) {
   engine.scenes().setAssetDir(opt.assetDir.empty() ? defaultAssets() : opt.assetDir);
   std::string error;
   if (!engine.scenes().loadBuildList(&error)) {
@@ -132,8 +127,11 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path dataDir = od::DataFolder::Resolve(opt.dataDir);
   engine.openStore(od::DataFolder::PrefsFile(dataDir));
+  // The feed server: promo.json in the data folder, the command line over it.
+  od::PromoSettings::Instance().LoadFile(dataDir / od::PromoSettings::kConfigFile);
+  if (!opt.promoServer.empty()) od::PromoSettings::Instance().setServer(opt.promoServer);
+  engine.ads().setDataFile(dataDir / "ads-consent.json");
 
-  od::Scenario scenario(engine, opt.frameTime);
   if (!opt.scenario.empty() && !scenario.loadFile(opt.scenario, error)) {
     std::cerr << "onduty: " << error << "\n";
     return 2;
@@ -145,6 +143,66 @@ int main(int argc, char** argv) {
     std::cerr << "onduty: " << error << "\n";
     return 1;
   }
+  return 0;
+}
+
+// The game in a window: the same frames as headless, at the real frame time, drawn and fed
+// with the player's input. --frames / --seconds / --scenario end it as they end a headless run.
+int runWindowed(const Options& opt) {
+  registerComponents();
+  od::Engine engine;
+  od::WindowApp app(engine);
+  std::string error;
+  if (!app.open("On Duty", opt.assetDir.empty() ? defaultAssets() : opt.assetDir, error)) {
+    std::cerr << "onduty: cannot open a window: " << error
+              << "; run `onduty --headless` to play without one\n";
+    return 1;
+  }
+  od::Scenario scenario(engine, opt.frameTime);
+  scenario.setScreenshotHandler(
+      [&app](const std::string& file, std::string& why) { return app.screenshot(file, why); });
+  if (int rc = prepare(opt, engine, scenario)) return rc;
+
+  int rc = 0;
+  if (!opt.scenario.empty()) {
+    std::string failure;
+    if (!scenario.run(failure)) {
+      std::cerr << "scenario failed: " << failure << "\n";
+      rc = 1;
+    } else {
+      std::cerr << "scenario passed: " << opt.scenario << "\n";
+    }
+  } else {
+    app.run(opt.frames, opt.seconds);
+  }
+  if (!opt.screenshot.empty() && !app.screenshot(opt.screenshot, error)) {
+    std::cerr << "onduty: " << error << "\n";
+    rc = 1;
+  }
+  if (opt.dump) {
+    if (od::Scene* s = engine.scenes().activeScene())
+      std::cout << od::SceneDumper::Dump(*s).dump(2) << "\n";
+  }
+  return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  if (!parse(argc, argv, opt)) {
+    usage();
+    return 2;
+  }
+  if (!opt.logFile.empty() && !od::Log::SetFile(opt.logFile))
+    std::cerr << "onduty: cannot write the log file " << opt.logFile << "\n";
+
+  if (!opt.headless) return runWindowed(opt);
+
+  registerComponents();
+  od::Engine engine;
+  od::Scenario scenario(engine, opt.frameTime);
+  if (int rc = prepare(opt, engine, scenario)) return rc;
 
   int rc = 0;
   if (!opt.scenario.empty()) {

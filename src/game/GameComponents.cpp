@@ -1,12 +1,38 @@
 #include "game/GameComponents.h"
 
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/LoadingScene.h"
+#include "game/menus/MainMenuUI.h"
+#include "game/menus/SoundManager.h"
 #include "game/menus/SplashScene.h"
+#include "game/menus/controlHub.h"
+#include "game/promo/AdMediationStartup.h"
+#include "game/promo/CrossPromo.h"
+#include "game/promo/PrivacyPolicyController.h"
+#include "game/promo/PromoBanner.h"
+#include "game/promo/PromoIcon.h"
+#include "game/promo/adManagerTesting.h"
 #include "platform/ComponentRegistry.h"
 
 namespace od {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
+  registry.add<GameManager>();
+  registry.add<LevelManager>();
+  registry.add<LevelSelection>();
+  registry.add<LoadingScene>();
+  registry.add<MainMenuUI>();
+  registry.add<SoundManager>();
   registry.add<SplashScene>();
+  registry.add<controlHub>();
+  registry.add<AdMediationStartup>();
+  registry.add<PrivacyPolicyController>();
+  registry.add<adManagerTesting>();
+  registry.add<CrossPromo>();
+  registry.add<PromoBanner>();
+  registry.add<PromoIcon>();
 }
 
 }  // namespace od

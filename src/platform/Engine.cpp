@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include "platform/Env.h"
+#include "platform/HttpClient.h"
 #include "platform/Scene.h"
 
 namespace od {
@@ -10,11 +11,19 @@ Engine::Engine()
       prevStore_(&Env::store()),
       prevTime_(&Env::time()),
       prevInput_(&Env::input()),
-      prevScenes_(&Env::scenes()) {
+      prevScenes_(&Env::scenes()),
+      prevUi_(&Env::ui()),
+      prevAudio_(&Env::audio()),
+      prevOs_(&Env::os()),
+      prevAds_(&Env::ads()) {
   Env::setStore(store_.get());
   Env::setTime(&time_);
   Env::setInput(&input_);
   Env::setScenes(&scenes_);
+  Env::setUi(&ui_);
+  Env::setAudio(&audio_);
+  Env::setOs(&os_);
+  Env::setAds(&ads_);
 }
 
 Engine::~Engine() {
@@ -24,6 +33,10 @@ Engine::~Engine() {
   Env::setTime(prevTime_);
   Env::setInput(prevInput_);
   Env::setScenes(prevScenes_);
+  Env::setUi(prevUi_);
+  Env::setAudio(prevAudio_);
+  Env::setOs(prevOs_);
+  Env::setAds(prevAds_);
 }
 
 void Engine::openStore(const std::filesystem::path& file) {
@@ -34,6 +47,8 @@ void Engine::openStore(const std::filesystem::path& file) {
 void Engine::frame(float unscaledDeltaTime) {
   time_.beginFrame(unscaledDeltaTime);
   input_.beginFrame(unscaledDeltaTime);
+  // Finished downloads resume their routines here, on the main thread, before any update.
+  HttpClient::shared().poll();
 
   if (Scene* s = scenes_.activeScene()) s->runPendingStarts();
   int steps = time_.takeFixedSteps(kMaxFixedStepsPerFrame);
@@ -54,6 +69,9 @@ void Engine::frame(float unscaledDeltaTime) {
   if (Scene* s = scenes_.activeScene()) s->routines().resumeFrame(time_);
   if (Scene* s = scenes_.activeScene()) s->invokes().run(time_);
   if (Scene* s = scenes_.activeScene()) s->lateUpdate();
+  // Sound and ads run on real time: a paused game still plays its menu click and its banner.
+  audio_.update(time_.unscaledDeltaTime());
+  ads_.update(time_.unscaledDeltaTime());
   for (auto& hook : frameHooks_) hook();
   if (Scene* s = scenes_.activeScene()) s->endOfFrame();
   scenes_.performPendingLoad();

@@ -1,0 +1,183 @@
+#include "platform/window/UIRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "platform/Text.h"
+#include "platform/window/Font.h"
+#include "platform/window/TextureCache.h"
+
+namespace od {
+
+namespace {
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
+}
+)";
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uCoverage;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+  fragColor = t * vColor;
+}
+)";
+}  // namespace
+
+UIRenderer::~UIRenderer() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UIRenderer::init(const char* glslHeader, std::string& error) {
+  if (!program_.build(glslHeader, kVertex, kFragment, error)) return false;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void UIRenderer::begin(glm::ivec2 drawable) {
+  glViewport(0, 0, drawable.x, drawable.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  program_.set("uProjection", glm::ortho(0.f, static_cast<float>(drawable.x), 0.f,
+                                         static_cast<float>(drawable.y), -1.f, 1.f));
+  program_.set("uTexture", 0);
+  batchTexture_ = nullptr;
+  batch_.clear();
+}
+
+void UIRenderer::end() {
+  flush();
+  glDisable(GL_BLEND);
+}
+
+void UIRenderer::draw(const Scene& scene, const UISystem& ui, glm::ivec2 drawable) {
+  drawCalls_ = 0;
+  begin(drawable);
+  ui.visitDrawList(scene, [this](const UISystem::DrawItem& item) { drawItem(item); });
+  end();
+}
+
+void UIRenderer::drawItem(const UISystem::DrawItem& item) {
+  auto shade = [&](glm::vec4 c) {
+    c *= item.tint;
+    c.w *= item.alpha;
+    return c;
+  };
+  if (item.image) {
+    const GpuTexture* t = textures_.file(item.image->sprite.path);
+    quad(item.rect, {0, 0}, {1, 1}, shade(item.image->color), t ? *t : textures_.white(), false);
+  }
+  if (item.rawImage) {
+    const GpuTexture* t = textures_.pixels(*item.rawImage);
+    if (!t) t = textures_.file(item.rawImage->texture.path);
+    quad(item.rect, {0, 0}, {1, 1}, shade(item.rawImage->color), t ? *t : textures_.white(), false);
+  }
+  if (item.text && !item.text->text.empty())
+    text(item.text->text, item.rect, item.text->fontSize * item.scale, shade(item.text->color),
+         item.text->alignmentOrDefault(), item.text->wrap);
+}
+
+void UIRenderer::rect(const UIRect& r, const glm::vec4& color) {
+  quad(r, {0, 0}, {1, 1}, color, textures_.white(), false);
+}
+
+void UIRenderer::text(const std::string& utf8, const UIRect& box, float size,
+                      const glm::vec4& color, int alignment, bool wrap) {
+  if (!font_.loaded() || color.w <= 0.f) return;
+  int pixels = Font::ClampPixels(size);
+  TextLayout::HAlign h{};
+  TextLayout::VAlign v{};
+  TextLayout::FromAlignment(alignment, h, v);
+  // Laying out rasterises the glyphs; if the atlas filled up and started over on the way, the
+  // second pass finds them all in the fresh atlas.
+  const std::uint64_t before = font_.generation();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::uint64_t generation = font_.generation();
+    layout_.layout(utf8, font_.metrics(pixels), {box.width, box.height}, wrap, h, v);
+    for (const TextLayout::Glyph& g : layout_.glyphs()) font_.glyph(g.codepoint, pixels);
+    if (font_.generation() == generation) break;
+  }
+  // Glyphs already batched belong to the atlas as the GPU still has it: draw them before a
+  // cleared atlas replaces it.
+  if (font_.generation() != before) flush();
+  const GpuTexture& atlas = font_.atlas();
+  const float top = box.y + box.height;
+  for (const TextLayout::Glyph& g : layout_.glyphs()) {
+    Font::Glyph fg = font_.glyph(g.codepoint, pixels);
+    if (fg.size.x <= 0.f) continue;
+    float x = std::round(box.x + g.pen.x + fg.offset.x);
+    float yTop = std::round(top - g.pen.y - fg.offset.y);
+    UIRect r{x, yTop - fg.size.y, fg.size.x, fg.size.y};
+    quad(r, {fg.uv0.x, fg.uv1.y}, {fg.uv1.x, fg.uv0.y}, color, atlas, true);
+  }
+}
+
+void UIRenderer::quad(const UIRect& r, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color,
+                      const GpuTexture& texture, bool coverage) {
+  if (color.w <= 0.f || r.width <= 0.f || r.height <= 0.f) return;
+  if (&texture != batchTexture_ || coverage != batchCoverage_) {
+    flush();
+    batchTexture_ = &texture;
+    batchCoverage_ = coverage;
+  }
+  Vertex a{{r.x, r.y}, uv0, color};
+  Vertex b{{r.x + r.width, r.y}, {uv1.x, uv0.y}, color};
+  Vertex c{{r.x + r.width, r.y + r.height}, uv1, color};
+  Vertex d{{r.x, r.y + r.height}, {uv0.x, uv1.y}, color};
+  batch_.insert(batch_.end(), {a, b, c, a, c, d});
+}
+
+void UIRenderer::flush() {
+  if (batch_.empty() || !batchTexture_) {
+    batch_.clear();
+    return;
+  }
+  batchTexture_->bind(0);
+  program_.set("uCoverage", batchCoverage_ ? 1 : 0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
+               batch_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  glBindVertexArray(0);
+  ++drawCalls_;
+  batch_.clear();
+}
+
+}  // namespace od

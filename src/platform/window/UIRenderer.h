@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/TextLayout.h"
+#include "platform/UIRect.h"
+#include "platform/UISystem.h"
+#include "platform/window/ShaderProgram.h"
+
+namespace od {
+
+class Font;
+class GpuTexture;
+class Scene;
+class TextureCache;
+
+// Draws the UI over the 3D view: every visible element of UISystem's draw list (canvases in
+// sorting order, canvas-group alpha and button state colours already applied there), batched
+// into as few draw calls as the textures allow. Screen pixels, origin bottom-left, y up: the
+// same convention as UISystem and OpenGL's window coordinates.
+class UIRenderer {
+ public:
+  UIRenderer(TextureCache& textures, Font& font) : textures_(textures), font_(font) {}
+  ~UIRenderer();
+  UIRenderer(const UIRenderer&) = delete;
+  UIRenderer& operator=(const UIRenderer&) = delete;
+
+  bool init(const char* glslHeader, std::string& error);
+  void draw(const Scene& scene, const UISystem& ui, glm::ivec2 drawable);
+
+  // Tools on top of the UI (the frame-time overlay): a filled rect and a line of text.
+  void begin(glm::ivec2 drawable);
+  void rect(const UIRect& r, const glm::vec4& color);
+  void text(const std::string& utf8, const UIRect& box, float pixels, const glm::vec4& color,
+            int alignment = 0, bool wrap = true);
+  void end();
+
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  struct Vertex {
+    glm::vec2 pos;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+  void drawItem(const UISystem::DrawItem& item);
+  void quad(const UIRect& r, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color,
+            const GpuTexture& texture, bool coverage);
+  void flush();
+
+  TextureCache& textures_;
+  Font& font_;
+  ShaderProgram program_;
+  unsigned vao_ = 0, vbo_ = 0;
+  std::vector<Vertex> batch_;
+  const GpuTexture* batchTexture_ = nullptr;
+  bool batchCoverage_ = false;
+  int drawCalls_ = 0;
+  TextLayout layout_;
+};
+
+}  // namespace od

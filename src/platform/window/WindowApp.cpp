@@ -1,0 +1,347 @@
+#include "platform/window/WindowApp.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AudioService.h"
+#include "platform/Engine.h"
+#include "platform/Env.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/OperatingSystem.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/UISystem.h"
+#include "platform/window/Font.h"
+#include "platform/window/FrameTimeOverlay.h"
+#include "platform/window/MixerAudioBackend.h"
+#include "platform/window/SceneInspector.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/TextureCache.h"
+#include "platform/window/UIRenderer.h"
+#include "platform/window/Window.h"
+
+namespace od {
+
+namespace {
+enum Phase { kDown, kMove, kUp };
+
+// A controller's d-pad and face buttons stand for the keys a keyboard player would press.
+const char* controllerKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "Right";
+    case SDL_CONTROLLER_BUTTON_A:
+      return "Space";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "E";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "Left Shift";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "Escape";
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
+
+WindowApp::WindowApp(Engine& engine) : engine_(engine) {}
+
+WindowApp::~WindowApp() {
+  if (audio_ && Env::audio().backend() == audio_.get()) Env::audio().setBackend(nullptr);
+  audio_.reset();
+  for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+  // GL objects go before their context.
+  inspector_.reset();
+  ui_.reset();
+  scene_.reset();
+  font_.reset();
+  textures_.reset();
+  window_.reset();
+}
+
+bool WindowApp::open(const std::string& title, const std::filesystem::path& assetDir,
+                     std::string& error) {
+  // A touch is the pointer itself; SDL's mouse events made up from touches would click twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  window_ = std::make_unique<Window>();
+  if (!window_->open(title, UISystem::kDefaultWidth, UISystem::kDefaultHeight, error)) {
+    window_.reset();
+    return false;
+  }
+  auto glString = [](GLenum what) {
+    const GLubyte* s = glGetString(what);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  Log::Write("OpenGL " + glString(GL_VERSION) + " on " + glString(GL_RENDERER));
+  textures_ = std::make_unique<TextureCache>();
+  textures_->setAssetDir(assetDir);
+  font_ = std::make_unique<Font>();
+  std::string fontError;
+  if (!font_->load(OD_DEFAULT_FONT, fontError))
+    Log::Write("no text will show: " + fontError + " (Debian package fonts-dejavu-core)");
+  scene_ = std::make_unique<SceneRenderer>(*textures_);
+  ui_ = std::make_unique<UIRenderer>(*textures_, *font_);
+  overlay_ = std::make_unique<FrameTimeOverlay>();
+  if (!scene_->init(window_->glslHeader(), error) || !ui_->init(window_->glslHeader(), error)) {
+    error = "the OpenGL driver refused our shaders: " + error;
+    return false;
+  }
+
+  inspector_ = std::make_unique<SceneInspector>();
+  if (!inspector_->init(window_->sdl(), window_->glContext(), window_->gles()))
+    Log::Write("the scene inspector (F1) is not available");
+
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Write(std::string("no game controllers: ") + SDL_GetError());
+
+  audio_ = std::make_unique<MixerAudioBackend>();
+  std::string audioError;
+  if (audio_->open(assetDir, audioError)) {
+    Env::audio().setBackend(audio_.get());
+  } else {
+    Log::Write(audioError + "; playing silently");
+    audio_.reset();
+  }
+
+  Env::os().setHeadless(false);
+  syncScreenSize();
+  if (!hooked_) {
+    engine_.addFrameHook([this] { present(); });
+    hooked_ = true;
+  }
+  return true;
+}
+
+bool WindowApp::quitRequested() const {
+  return closed_ || Env::os().quitRequested();
+}
+
+void WindowApp::run(long frames, double seconds) {
+  double elapsed = 0.0;  // game time, or real time while the game stands at time scale 0
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (long n = 0; !quitRequested(); ++n) {
+    if (frames >= 0 && n >= frames) break;
+    if (seconds >= 0 && elapsed >= seconds) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+    last = now;
+    // The first frame has no measured time yet: it counts as one 60th of a second.
+    if (n == 0) dt = 1.f / 60.f;
+    engine_.frame(std::clamp(dt, kMinFrameTime, kMaxFrameTime));
+    const Time& time = engine_.time();
+    elapsed += time.timeScale() > 0.f ? time.deltaTime() : time.unscaledDeltaTime();
+  }
+}
+
+void WindowApp::present() {
+  if (!window_) return;
+  // Read from Input rather than from SDL's events, so scenarios can press them too.
+  Input& input = Env::input();
+  if (input.GetKeyDown("F11")) window_->toggleFullscreen();
+  if (input.GetKeyDown("F3")) overlay_->toggle();
+  if (input.GetKeyDown("F1")) inspector_->toggle();
+  pumpEvents();
+  syncScreenSize();
+  draw();
+  window_->swap();
+  // Real time from one shown frame to the next, whatever clock the frames themselves ran on.
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (lastPresent_)
+    overlay_->record(static_cast<float>(static_cast<double>(now - lastPresent_) /
+                                        static_cast<double>(SDL_GetPerformanceFrequency())),
+                     drawCalls_);
+  lastPresent_ = now;
+}
+
+void WindowApp::draw() {
+  glm::ivec2 size = window_->drawableSize();
+  int drawCalls = 0;
+  if (Scene* scene = engine_.scenes().activeScene()) {
+    scene_->render(*scene, size);
+    ui_->draw(*scene, Env::ui(), size);
+    drawCalls = scene_->drawCalls() + ui_->drawCalls();
+  } else {
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  drawCalls_ = drawCalls;
+  if (overlay_->visible) {
+    ui_->begin(size);
+    overlay_->draw(*ui_, size.x, size.y);
+    ui_->end();
+  }
+  inspector_->draw(engine_.scenes().activeScene());
+  textures_->endFrame();
+}
+
+bool WindowApp::screenshot(const std::string& file, std::string& error) {
+  if (!window_) {
+    error = "no window";
+    return false;
+  }
+  syncScreenSize();
+  draw();
+  bool ok = Screenshot::Capture(window_->drawableSize(), file, error);
+  window_->swap();
+  if (ok) Log::Write("screenshot " + file);
+  return ok;
+}
+
+void WindowApp::syncScreenSize() {
+  glm::ivec2 size = window_->drawableSize();
+  UISystem& ui = Env::ui();
+  if (size.x > 0 && size.y > 0 && (size.x != ui.screenWidth() || size.y != ui.screenHeight()))
+    ui.setScreenSize(size.x, size.y);
+}
+
+glm::vec2 WindowApp::toScreen(glm::vec2 windowPos) const {
+  // Mouse events come in window units, top-left origin; the UI wants drawable pixels from the
+  // bottom-left, as UISystem documents.
+  glm::ivec2 win = window_->windowSize();
+  glm::ivec2 px = window_->drawableSize();
+  float sx = win.x > 0 ? static_cast<float>(px.x) / static_cast<float>(win.x) : 1.f;
+  float sy = win.y > 0 ? static_cast<float>(px.y) / static_cast<float>(win.y) : 1.f;
+  return {windowPos.x * sx, static_cast<float>(px.y) - 1.f - windowPos.y * sy};
+}
+
+void WindowApp::pointer(int phase, glm::vec2 screenPos) {
+  UISystem& ui = Env::ui();
+  if (phase == kDown)
+    ui.pointerDown(screenPos);
+  else if (phase == kMove)
+    ui.pointerMove(screenPos);
+  else
+    ui.pointerUp(screenPos);
+}
+
+void WindowApp::releaseHeldKeys() {
+  for (const std::string& key : heldKeys_) Env::input().releaseKey(key);
+  heldKeys_.clear();
+}
+
+void WindowApp::focus(bool gained) {
+  AudioService& audio = Env::audio();
+  if (!gained && !blurred_) {
+    blurred_ = true;
+    pausedBeforeBlur_ = audio.paused();
+    audio.setPause(true);
+    // Keys let go while another window has the focus never send their release.
+    releaseHeldKeys();
+  } else if (gained && blurred_) {
+    blurred_ = false;
+    audio.setPause(pausedBeforeBlur_);
+  }
+}
+
+void WindowApp::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (!inspector_->handle(e)) handle(e);
+}
+
+void WindowApp::handle(const SDL_Event& e) {
+  Input& input = Env::input();
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus(true);
+      break;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;
+      std::string name = SDL_GetKeyName(e.key.keysym.sym);
+      if (name.empty()) break;
+      heldKeys_.insert(name);
+      input.pressKey(name);
+      break;
+    }
+    case SDL_KEYUP: {
+      std::string name = SDL_GetKeyName(e.key.keysym.sym);
+      if (name.empty()) break;
+      heldKeys_.erase(name);
+      input.releaseKey(name);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      pointer(e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp,
+              toScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointer(kMove, toScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // The first finger down is the pointer until it lifts; others are ignored.
+      if (e.type == SDL_FINGERDOWN && activeFinger_ < 0) activeFinger_ = e.tfinger.fingerId;
+      if (e.tfinger.fingerId != activeFinger_) break;
+      glm::ivec2 px = window_->drawableSize();
+      glm::vec2 pos{e.tfinger.x * static_cast<float>(px.x),
+                    static_cast<float>(px.y) - 1.f - e.tfinger.y * static_cast<float>(px.y)};
+      int phase = e.type == SDL_FINGERDOWN ? kDown : e.type == SDL_FINGERUP ? kUp : kMove;
+      if (phase == kUp) activeFinger_ = -1;
+      pointer(phase, pos);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = controllers_.find(e.cdevice.which);
+      if (it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+        input.setAxisOverride("Horizontal", 0.f);
+        input.setAxisOverride("Vertical", 0.f);
+      }
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+        break;
+      float v = static_cast<float>(e.caxis.value) / 32767.f;
+      v = std::clamp(v, -1.f, 1.f);
+      if (std::abs(v) < kStickDeadZone) v = 0.f;
+      // SDL's stick y grows downwards; the engine's "Vertical" is positive forwards.
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        input.setAxisOverride("Horizontal", v);
+      else
+        input.setAxisOverride("Vertical", -v);
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const char* key = controllerKey(e.cbutton.button)) {
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+          input.pressKey(key);
+        else
+          input.releaseKey(key);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace od
