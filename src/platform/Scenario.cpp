@@ -94,12 +94,13 @@ bool Scenario::load(const json& doc, std::string& error) {
 }
 
 void Scenario::frames(long count) {
-  for (long i = 0; i < count; ++i) engine_.frame(frameTime_);
+  for (long i = 0; i < count && !engine_.os().quitRequested(); ++i) engine_.frame(frameTime_);
 }
 
 void Scenario::advance(float seconds) {
   double elapsed = 0.0;
   for (long i = 0; i < kMaxFramesPerWait && elapsed + 1e-6 < seconds; ++i) {
+    if (engine_.os().quitRequested()) return;  // the game has closed: no more frames
     bool paused = engine_.time().timeScale() == 0.f;
     engine_.frame(frameTime_);
     elapsed += paused ? engine_.time().unscaledDeltaTime() : engine_.time().deltaTime();
@@ -109,6 +110,11 @@ void Scenario::advance(float seconds) {
 bool Scenario::run(std::string& failure) {
   for (std::size_t i = 0; i < steps_.size(); ++i) {
     std::string why;
+    if (engine_.os().quitRequested()) {
+      failure = "step " + std::to_string(i + 1) + " " + steps_[i].dump() +
+                ": the game quit before this step";
+      return false;
+    }
     if (!step(steps_[i], why)) {
       failure = "step " + std::to_string(i + 1) + " " + steps_[i].dump() + ": " + why;
       return false;

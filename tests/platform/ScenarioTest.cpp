@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Button.h"
+#include "platform/OperatingSystem.h"
 #include "platform/Scenario.h"
 #include "platform/Text.h"
 #include "support/EngineFixture.h"
@@ -15,10 +16,12 @@ class Counter final : public Component {
   int presses = 0;
   void Press() { ++presses; }
   void Add(int n) { presses += n; }
+  void Quit() { Env::os().Quit(); }
   void reflect(Reflector& r) override {
     r.field("presses", presses);
     r.method("Press", this, &Counter::Press);
     r.method("Add", this, &Counter::Add);
+    r.method("Quit", this, &Counter::Quit);
   }
 };
 
@@ -68,6 +71,18 @@ TEST_F(ScenarioSteps, WaitCountsRealTimeWhilePaused) {
   std::string failure;
   EXPECT_TRUE(run(R"({"steps": [{"wait": 1.0}]})", failure)) << failure;
   EXPECT_NEAR(engine->time().unscaledTime(), 1.0, 0.02);
+}
+
+TEST_F(ScenarioSteps, QuittingEndsTheRunAndFailsAnyStepLeft) {
+  std::string failure;
+  EXPECT_TRUE(
+      run(R"({"steps": [{"call": "/Hud", "component": "Counter", "method": "Quit"}]})", failure))
+      << failure;
+  std::int64_t frame = engine->time().frameCount();
+  EXPECT_FALSE(run(R"({"steps": [{"wait": 1}, {"expect_scene": "Test"}]})", failure));
+  EXPECT_EQ(engine->time().frameCount(), frame) << "no frame runs after the game quit";
+  EXPECT_NE(failure.find("step 1 "), std::string::npos) << failure;
+  EXPECT_NE(failure.find("the game quit before this step"), std::string::npos) << failure;
 }
 
 struct FailCase {
