@@ -41,8 +41,11 @@ class FieldEditor final : public Reflector {
     ImGui::DragFloat3(l.c_str(), &v->x, 0.01f);
   }
   static void show(const std::string& l, glm::vec4* v) {
-    // Four numbers are nearly always a colour or a rect; the colour picker shows both well.
-    ImGui::ColorEdit4(l.c_str(), &v->x, ImGuiColorEditFlags_Float);
+    // Colours are the vec4 fields named so ("color", "clearColor", "pressedColor"...).
+    if (l.find("olor") != std::string::npos)
+      ImGui::ColorEdit4(l.c_str(), &v->x, ImGuiColorEditFlags_Float);
+    else
+      ImGui::DragFloat4(l.c_str(), &v->x, 0.01f);
   }
   static void show(const std::string& l, RefBase* v) {
     GameObject* go = v->targetObject();
@@ -154,6 +157,9 @@ void SceneInspector::draw(Scene* scene) {
       ImGui::Text("no scene");
     } else {
       ImGui::Text("%s, %zu objects", scene->name().c_str(), scene->objectCount());
+      // Something to look at from the start: the first root object.
+      if (!selected_.get() && !scene->rootTransforms().empty())
+        selected_ = &scene->rootTransforms().front()->gameObject();
       ImGui::BeginChild("tree", ImVec2(260, 0), true);
       for (Transform* root : scene->rootTransforms()) tree(root->gameObject());
       ImGui::EndChild();
