@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -487,7 +489,7 @@ TEST_F(GameFlow, EachHandOverKeepsItsGuardSwitchesAndTaskLevels) {
       guarded->SetActive(h.guardActive);
       cp->GetComponent<BoxCollider>()->setEnabled(true);
       gScriptStarts = 0;
-      (gm->*h.op)();
+      std::invoke(h.op, gm);
       for (auto& [name, on] : h.after) EXPECT_EQ(objects.at(name)->activeSelf(), on) << name;
       EXPECT_EQ(gScriptStarts, h.taskLevels.count(level) ? 1 : 0);
     }
@@ -497,7 +499,7 @@ TEST_F(GameFlow, EachHandOverKeepsItsGuardSwitchesAndTaskLevels) {
     for (auto& [name, on] : h.after) objects.at(name)->SetActive(!on);
     guarded->SetActive(!h.guardActive);
     gScriptStarts = 0;
-    (gm->*h.op)();
+    std::invoke(h.op, gm);
     for (auto& [name, on] : h.after) {
       if (objects.at(name) != guarded) {
         EXPECT_EQ(objects.at(name)->activeSelf(), !on) << name;

@@ -1,6 +1,7 @@
 #include "game/menus/MainMenuUI.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -114,7 +115,7 @@ TEST_F(MainMenuUITest, StoreButtonsClickAndOpenTheirPage) {
   int clicks = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    (menu->*c.press)();
+    std::invoke(c.press, menu);
     EXPECT_EQ(audio.playCount(kClick), ++clicks);
     ASSERT_FALSE(os.openedUrls().empty());
     EXPECT_EQ(os.openedUrls().back(), c.url);

@@ -78,7 +78,7 @@ TEST_F(AdTestPanel, RefusesEveryAdKindUntilConsentIsSet) {
   for (const AdButton& b : kAdButtons) {
     SCOPED_TRACE(b.name);
     output->text.clear();
-    (panel->*b.press)();
+    std::invoke(b.press, panel);
     EXPECT_EQ(output->text, "Consent is not set");
     EXPECT_FALSE(b.shown(*ads));
   }
@@ -91,7 +91,7 @@ TEST_F(AdTestPanel, ShowsEachAdKindOnceConsentIsSet) {
   EXPECT_TRUE(ads->consentAccepted());
   for (const AdButton& b : kAdButtons) {
     SCOPED_TRACE(b.name);
-    (panel->*b.press)();
+    std::invoke(b.press, panel);
     EXPECT_EQ(output->text, b.status);
     EXPECT_TRUE(b.shown(*ads));
     ads->CloseInterstitial();
