@@ -161,6 +161,8 @@ int runWindowed(const Options& opt) {
   od::Scenario scenario(engine, opt.frameTime);
   scenario.setScreenshotHandler(
       [&app](const std::string& file, std::string& why) { return app.screenshot(file, why); });
+  scenario.setMouseClickHandler(
+      [&app](glm::vec2 at, std::string& why) { return app.mouseClick(at, why); });
   if (int rc = prepare(opt, engine, scenario)) return rc;
 
   int rc = 0;
@@ -203,6 +205,7 @@ int main(int argc, char** argv) {
   od::Engine engine;
   od::Scenario scenario(engine, opt.frameTime);
   if (int rc = prepare(opt, engine, scenario)) return rc;
+  if (!opt.screenshot.empty()) od::Log::Write("--screenshot skipped: headless runs have no window");
 
   int rc = 0;
   if (!opt.scenario.empty()) {

@@ -198,6 +198,23 @@ bool Scenario::step(const json& s, std::string& why) {
     Env::ui().pointerUp(p);
     return true;
   }
+  if (s.contains("mouse_click")) {
+    const json& at = s["mouse_click"];
+    if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+      return why = "mouse_click takes [x, y] in window pixels from the top-left", false;
+    const glm::vec2 p{at[0].get<float>(), at[1].get<float>()};
+    if (mouseClick_) return mouseClick_(p, why);
+    UISystem& ui = Env::ui();
+    if (p.x < 0.f || p.y < 0.f || p.x >= static_cast<float>(ui.screenWidth()) ||
+        p.y >= static_cast<float>(ui.screenHeight()))
+      return why = "the point is outside the " + std::to_string(ui.screenWidth()) + "x" +
+                   std::to_string(ui.screenHeight()) + " screen",
+             false;
+    const glm::vec2 screen{p.x, static_cast<float>(ui.screenHeight()) - 1.f - p.y};
+    ui.pointerDown(screen);
+    ui.pointerUp(screen);
+    return true;
+  }
   if (s.contains("call")) {
     Component* c = component(s);
     if (!c) return false;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 namespace od {
@@ -32,6 +33,13 @@ class Scenario {
   void setScreenshotHandler(std::function<bool(const std::string&, std::string&)> handler) {
     screenshot_ = std::move(handler);
   }
+  // What {"mouse_click": [x, y]} steps do: a window back end sends a real left-button press and
+  // release at x, y (window units from the top-left, as the mouse reports them) through its
+  // event loop. Without one the UI's pointer takes the same point, flipped to its bottom-left
+  // origin.
+  void setMouseClickHandler(std::function<bool(glm::vec2, std::string&)> handler) {
+    mouseClick_ = std::move(handler);
+  }
 
  private:
   bool step(const nlohmann::json& s, std::string& why);
@@ -41,6 +49,7 @@ class Scenario {
   std::string startScene_;
   nlohmann::json steps_ = nlohmann::json::array();
   std::function<bool(const std::string&, std::string&)> screenshot_;
+  std::function<bool(glm::vec2, std::string&)> mouseClick_;
 };
 
 }  // namespace od

@@ -85,6 +85,24 @@ TEST_F(ScenarioSteps, QuittingEndsTheRunAndFailsAnyStepLeft) {
   EXPECT_NE(failure.find("the game quit before this step"), std::string::npos) << failure;
 }
 
+TEST_F(ScenarioSteps, MouseClicksGoToTheWindowWhenThereIsOne) {
+  Scenario s(*engine, kFrame);
+  std::vector<glm::vec2> clicks;
+  s.setMouseClickHandler([&](glm::vec2 at, std::string& why) {
+    clicks.push_back(at);
+    return at.x < 1000.f || (why = "off the window", false);
+  });
+  std::string failure;
+  ASSERT_TRUE(s.load(nlohmann::json::parse(
+                         R"({"steps": [{"mouse_click": [12, 34.5]}, {"mouse_click": [2000, 1]}]})"),
+                     failure))
+      << failure;
+  EXPECT_FALSE(s.run(failure));
+  EXPECT_EQ(failure.rfind("step 2 ", 0), 0u) << failure;
+  EXPECT_NE(failure.find("off the window"), std::string::npos) << failure;
+  EXPECT_EQ(clicks, (std::vector<glm::vec2>{{12.f, 34.5f}, {2000.f, 1.f}}));
+}
+
 struct FailCase {
   const char* name;
   const char* step;
@@ -119,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"NoLabel", R"({"click_text": "Stop"})", "no active button reads \"Stop\""},
         FailCase{"Log", R"({"expect_log": "never written"})", "no such log line"},
         FailCase{"Pref", R"({"expect_pref": "levelUnlock", "value": 2})", "no key \"levelUnlock\""},
+        FailCase{"MouseClickShape", R"({"mouse_click": [5]})", "mouse_click takes [x, y]"},
+        FailCase{"MouseClickOffScreen", R"({"mouse_click": [1280, 10]})",
+                 "outside the 1280x720 screen"},
         FailCase{"UnknownStep", R"({"jump": true})", "unknown step"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -188,5 +188,14 @@ TEST_F(UISceneFile, ScenarioClicksGoThroughThePointer) {
   EXPECT_EQ(at("/Probe").GetComponent<UIFileProbe>()->total, 6);
 }
 
+TEST_F(UISceneFile, HeadlessMouseClicksTakeWindowPixelsFromTheTop) {
+  // The Resume button spans y 40..140 from the bottom of 720: y 629 from the top is 90 from the
+  // bottom, on it; y 90 from the top is far above it.
+  std::string failure;
+  EXPECT_TRUE(runSteps(R"([{"mouse_click": [640, 629]}, {"mouse_click": [640, 90]}])", failure))
+      << failure;
+  EXPECT_EQ(at("/Probe").GetComponent<UIFileProbe>()->total, 2);
+}
+
 }  // namespace
 }  // namespace od::test

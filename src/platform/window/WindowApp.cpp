@@ -201,6 +201,38 @@ bool WindowApp::screenshot(const std::string& file, std::string& error) {
   return ok;
 }
 
+bool WindowApp::mouseClick(glm::vec2 windowPos, std::string& error) {
+  if (!window_) {
+    error = "no window";
+    return false;
+  }
+  glm::ivec2 win = window_->windowSize();
+  if (windowPos.x < 0.f || windowPos.y < 0.f || windowPos.x >= static_cast<float>(win.x) ||
+      windowPos.y >= static_cast<float>(win.y)) {
+    error = "the point is outside the " + std::to_string(win.x) + "x" + std::to_string(win.y) +
+            " window";
+    return false;
+  }
+  for (Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+    SDL_Event e{};
+    e.button.type = type;
+    e.button.timestamp = SDL_GetTicks();
+    e.button.windowID = SDL_GetWindowID(window_->sdl());
+    e.button.which = 0;  // the mouse, not a touch SDL turned into one
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(windowPos.x);
+    e.button.y = static_cast<Sint32>(windowPos.y);
+    if (SDL_PushEvent(&e) < 0) {
+      error = std::string("SDL refused the mouse event: ") + SDL_GetError();
+      return false;
+    }
+  }
+  pumpEvents();
+  return true;
+}
+
 void WindowApp::syncScreenSize() {
   glm::ivec2 size = window_->drawableSize();
   UISystem& ui = Env::ui();

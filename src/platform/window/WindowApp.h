@@ -45,6 +45,9 @@ class WindowApp {
   void run(long frames = -1, double seconds = -1.0);
   // Draws the current state and writes it to a PNG.
   bool screenshot(const std::string& file, std::string& error);
+  // A left click at `windowPos` (window units, top-left origin) pushed as SDL mouse events and
+  // handled at once by the window's own event loop, the path a player's click takes.
+  bool mouseClick(glm::vec2 windowPos, std::string& error);
 
   bool quitRequested() const;
 
