@@ -1,6 +1,5 @@
 #include "game/promo/PromoBanner.h"
 
-#include "platform/HttpClient.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
 
@@ -15,16 +14,7 @@ void PromoBanner::reflect(Reflector& r) {
 }
 
 Routine PromoBanner::thumbRoutine() {
-  std::shared_ptr<HttpRequest> picture = HttpClient::shared().GetPicture(thumbURL);
-  co_await *picture;
-  if (picture->progress() < 1.f || !picture->picture()) {
-    logError(picture->error());
-    co_return;
-  }
-  const PictureDecoder::Picture& p = *picture->picture();
-  if (promoImage) promoImage->setPixels(p.width, p.height, p.rgba);
-  if (bannerText) bannerText->text = promoText;
-  setShown(true);
+  return showPictureAndName(promoImage, bannerText);
 }
 
 }  // namespace od

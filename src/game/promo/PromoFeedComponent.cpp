@@ -9,6 +9,8 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/OperatingSystem.h"
+#include "platform/RawImage.h"
+#include "platform/Text.h"
 #include "platform/XmlDocument.h"
 
 namespace od {
@@ -202,6 +204,19 @@ void PromoFeedComponent::setThumb() {
 void PromoFeedComponent::goPromoGame() {
   Env::os().OpenURL(link);
   afterTap();
+}
+
+Routine PromoFeedComponent::showPictureAndName(Ref<RawImage>& image, Ref<Text>& label) {
+  std::shared_ptr<HttpRequest> picture = HttpClient::shared().GetPicture(thumbURL);
+  co_await *picture;
+  if (picture->progress() < 1.f || !picture->picture()) {
+    logError(picture->error());
+    co_return;
+  }
+  const PictureDecoder::Picture& p = *picture->picture();
+  if (image) image->setPixels(p.width, p.height, p.rgba);
+  if (label) label->text = promoText;
+  setShown(true);
 }
 
 }  // namespace od

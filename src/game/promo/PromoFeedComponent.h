@@ -8,6 +8,8 @@
 namespace od {
 
 class CanvasGroup;
+class RawImage;
+class Text;
 
 // What CrossPromo, PromoBanner and PromoIcon share: each start downloads the feed, moves the
 // class's own rotation to the next game, skips this app itself and prepares that game's
@@ -70,6 +72,9 @@ class PromoFeedComponent : public Component {
   void setShown(bool shown);
   void logError(const std::string& what) const;
   void reflectCommon(Reflector& r);
+  // The icon's and the banner's picture step: download thumbURL into `image`, then show the
+  // game's name in `label` and the promotion.
+  Routine showPictureAndName(Ref<RawImage>& image, Ref<Text>& label);
 
   std::string promoText;
   std::string thumbURL;

@@ -1,4 +1,4 @@
-#include "platform/window/SceneInspector.h"
+#include "platform/window/Inspector.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -61,14 +61,14 @@ class FieldEditor final : public Reflector {
 };
 }  // namespace
 
-SceneInspector::~SceneInspector() {
+Inspector::~Inspector() {
   if (!ready_) return;
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
 }
 
-bool SceneInspector::init(SDL_Window* window, void* glContext, bool gles) {
+bool Inspector::init(SDL_Window* window, void* glContext, bool gles) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini beside the game
@@ -86,7 +86,7 @@ bool SceneInspector::init(SDL_Window* window, void* glContext, bool gles) {
   return true;
 }
 
-bool SceneInspector::handle(const SDL_Event& e) {
+bool Inspector::handle(const SDL_Event& e) {
   if (!visible()) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
   const ImGuiIO& io = ImGui::GetIO();
@@ -105,7 +105,7 @@ bool SceneInspector::handle(const SDL_Event& e) {
   }
 }
 
-void SceneInspector::tree(GameObject& go) {
+void Inspector::tree(GameObject& go) {
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (go.transform().childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected_.get() == &go) flags |= ImGuiTreeNodeFlags_Selected;
@@ -119,7 +119,7 @@ void SceneInspector::tree(GameObject& go) {
   }
 }
 
-void SceneInspector::details(GameObject& go) {
+void Inspector::details(GameObject& go) {
   ImGui::Text("%s", go.path().c_str());
   bool active = go.activeSelf();
   if (ImGui::Checkbox("active", &active)) go.SetActive(active);
@@ -145,7 +145,7 @@ void SceneInspector::details(GameObject& go) {
   }
 }
 
-void SceneInspector::draw(Scene* scene) {
+void Inspector::draw(Scene* scene) {
   if (!visible()) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
