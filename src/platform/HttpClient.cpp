@@ -12,6 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/LogText.h"
+
 namespace od {
 
 struct HttpClient::Job {
@@ -33,32 +35,6 @@ struct HttpClient::Job {
   std::size_t cap = 0;
   bool tooLarge = false;
 };
-
-namespace {
-
-std::string printable(std::string_view s) {
-  std::string out;
-  for (unsigned char c : s.substr(0, 200)) {
-    if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (s.size() > 200) out += "...";
-  return out;
-}
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  return true;
-}
-
-}  // namespace
 
 // The transfers themselves: one thread driving a curl multi handle, so a slow server holds up
 // nothing but its own request.
@@ -247,19 +223,19 @@ bool HttpClient::IsFetchableUrl(std::string_view url, std::string& why) {
   }
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) {
-      why = "address with spaces or control characters refused: " + printable(url);
+      why = "address with spaces or control characters refused: " + LogText::Printable(url, 200);
       return false;
     }
   for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-    if (!startsWithNoCase(url, scheme)) continue;
+    if (!LogText::StartsWithNoCase(url, scheme)) continue;
     std::string_view rest = url.substr(scheme.size());
     if (rest.empty() || rest.find_first_of("/?#") == 0) {
-      why = "address without a host refused: " + printable(url);
+      why = "address without a host refused: " + LogText::Printable(url, 200);
       return false;
     }
     return true;
   }
-  why = "only http and https addresses are fetched: " + printable(url);
+  why = "only http and https addresses are fetched: " + LogText::Printable(url, 200);
   return false;
 }
 

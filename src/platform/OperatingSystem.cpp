@@ -12,6 +12,7 @@
 
 #include "platform/Env.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 
 extern char** environ;
 
@@ -32,28 +33,6 @@ std::tm toLocal(std::time_t t) {
   std::tm out{};
   localtime_r(&t, &out);
   return out;
-}
-
-// Addresses end up in the log: show control characters instead of writing them.
-std::string printable(std::string_view s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  return true;
 }
 
 }  // namespace
@@ -106,7 +85,7 @@ bool OperatingSystem::IsOpenableUrl(std::string_view url) {
   static constexpr std::string_view kSchemes[] = {"http://", "https://", "market://",
                                                   "itms-apps://"};
   for (std::string_view scheme : kSchemes) {
-    if (!startsWithNoCase(url, scheme)) continue;
+    if (!LogText::StartsWithNoCase(url, scheme)) continue;
     std::string_view rest = url.substr(scheme.size());
     std::size_t hostEnd = rest.find_first_of("/?#");
     return hostEnd != 0 && !rest.empty();
@@ -116,7 +95,7 @@ bool OperatingSystem::IsOpenableUrl(std::string_view url) {
 
 bool OperatingSystem::OpenURL(const std::string& url) {
   if (!IsOpenableUrl(url)) {
-    Log::Write("refused to open " + printable(url));
+    Log::Write("refused to open " + LogText::Printable(url));
     return false;
   }
   Log::Write("open url: " + url);

@@ -8,6 +8,7 @@
 #include "platform/Env.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "platform/OperatingSystem.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
@@ -16,21 +17,6 @@
 namespace od {
 
 namespace {
-
-// Feed texts end up in the log: one line each, whatever the server sent.
-std::string printable(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -69,7 +55,7 @@ void PromoFeedComponent::setShown(bool shown) {
 }
 
 void PromoFeedComponent::logError(const std::string& what) const {
-  Log::Write(errorPrefix() + printable(what));
+  Log::Write(errorPrefix() + LogText::Printable(what));
 }
 
 std::string PromoFeedComponent::feedAddress() const {
@@ -190,7 +176,7 @@ bool PromoFeedComponent::ProcessGames(const std::vector<XmlNode>& nodes) {
       }
       return true;
     }
-    if (logsThumbStart()) Log::Write("starting thumb setting : " + printable(thumbURL));
+    if (logsThumbStart()) Log::Write("starting thumb setting : " + LogText::Printable(thumbURL));
     setThumb();
   }
   selfMatchesInARow_ = 0;
