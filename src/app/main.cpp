@@ -146,6 +146,22 @@ int prepare(const Options& opt, od::Engine& engine, od::Scenario& scenario) {
   return 0;
 }
 
+// 0 when every step passed; the failed step is printed.
+int runScenario(const Options& opt, od::Scenario& scenario) {
+  std::string failure;
+  if (!scenario.run(failure)) {
+    std::cerr << "scenario failed: " << failure << "\n";
+    return 1;
+  }
+  std::cerr << "scenario passed: " << opt.scenario << "\n";
+  return 0;
+}
+
+void dump(od::Engine& engine) {
+  if (od::Scene* s = engine.scenes().activeScene())
+    std::cout << od::SceneDumper::Dump(*s).dump(2) << "\n";
+}
+
 // The game in a window: the same frames as headless, at the real frame time, drawn and fed
 // with the player's input. --frames / --seconds / --scenario end it as they end a headless run.
 int runWindowed(const Options& opt) {
@@ -167,13 +183,7 @@ int runWindowed(const Options& opt) {
 
   int rc = 0;
   if (!opt.scenario.empty()) {
-    std::string failure;
-    if (!scenario.run(failure)) {
-      std::cerr << "scenario failed: " << failure << "\n";
-      rc = 1;
-    } else {
-      std::cerr << "scenario passed: " << opt.scenario << "\n";
-    }
+    rc = runScenario(opt, scenario);
   } else {
     app.run(opt.frames, opt.seconds);
   }
@@ -181,10 +191,7 @@ int runWindowed(const Options& opt) {
     std::cerr << "onduty: " << error << "\n";
     rc = 1;
   }
-  if (opt.dump) {
-    if (od::Scene* s = engine.scenes().activeScene())
-      std::cout << od::SceneDumper::Dump(*s).dump(2) << "\n";
-  }
+  if (opt.dump) dump(engine);
   return rc;
 }
 
@@ -209,13 +216,7 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   if (!opt.scenario.empty()) {
-    std::string failure;
-    if (!scenario.run(failure)) {
-      std::cerr << "scenario failed: " << failure << "\n";
-      rc = 1;
-    } else {
-      std::cerr << "scenario passed: " << opt.scenario << "\n";
-    }
+    rc = runScenario(opt, scenario);
   } else if (opt.frames >= 0) {
     scenario.frames(opt.frames);
   } else if (opt.seconds >= 0) {
@@ -225,9 +226,6 @@ int main(int argc, char** argv) {
     scenario.frames(1);
   }
 
-  if (opt.dump) {
-    if (od::Scene* s = engine.scenes().activeScene())
-      std::cout << od::SceneDumper::Dump(*s).dump(2) << "\n";
-  }
+  if (opt.dump) dump(engine);
   return rc;
 }
