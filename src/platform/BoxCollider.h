@@ -1,18 +1,17 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/Collider.h"
 
 namespace od {
 
 // A box-shaped volume in its object's local frame. A trigger box reports bodies entering and
 // leaving instead of stopping them; disabling the component switches the volume off.
-class BoxCollider final : public Component {
+class BoxCollider final : public Collider {
   OD_COMPONENT(BoxCollider)
  public:
   glm::vec3 center{0.f};
   glm::vec3 size{1.f, 1.f, 1.f};
-  bool isTrigger = false;
 
   // A negative extent is a scene mistake: reported once and taken by its magnitude.
   void Awake() override;
@@ -21,6 +20,8 @@ class BoxCollider final : public Component {
     r.field("size", size);
     r.field("isTrigger", isTrigger);
   }
+  glm::vec3 shapeCenter() const override { return center; }
+  glm::vec3 localHalfExtents() const override { return glm::abs(size) * 0.5f; }
 };
 
 }  // namespace od

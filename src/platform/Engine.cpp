@@ -2,6 +2,7 @@
 
 #include "platform/Env.h"
 #include "platform/HttpClient.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Scene.h"
 
 namespace od {
@@ -24,6 +25,8 @@ Engine::Engine()
   Env::setAudio(&audio_);
   Env::setOs(&os_);
   Env::setAds(&ads_);
+  // Bodies, triggers and ray casts are part of every game frame, headless or not.
+  PhysicsWorld::install(*this);
 }
 
 Engine::~Engine() {

@@ -5,7 +5,11 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/CharacterController.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/FixedJoint.h"
+#include "platform/HingeJoint.h"
 #include "platform/HoldButton.h"
 #include "platform/Image.h"
 #include "platform/Light.h"
@@ -13,8 +17,10 @@
 #include "platform/ParticleSystem.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
+#include "platform/Rigidbody.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Slider.h"
+#include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/VirtualAxisKeys.h"
 #include "platform/VirtualStick.h"
@@ -33,6 +39,12 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.add<CanvasGroup>();
   registry.add<VirtualAxisKeys>();
   registry.add<BoxCollider>();
+  registry.add<SphereCollider>();
+  registry.add<CapsuleCollider>();
+  registry.add<Rigidbody>();
+  registry.add<CharacterController>();
+  registry.add<FixedJoint>();
+  registry.add<HingeJoint>();
   registry.add<Animator>();
   registry.add<Camera>();
   registry.add<SkinnedMeshRenderer>();

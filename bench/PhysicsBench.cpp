@@ -1,0 +1,141 @@
+// One 0.02 s physics step of the world the game builds: N unit boxes that never sleep on a grid
+// 2 units apart over a 400 x 400 floor (the k-th at height 1 + 0.3 (k mod 7)) and 500 trigger
+// cubes of side 3 on a grid 4 units apart at height 1, with their enter/stay/exit events going
+// to a listener. The same world in plain Bullet runs beside it for comparison. Each figure is
+// printed on a line of its own: the wall time of one step.
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/BoxCollider.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+#include "platform/Scene.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kTriggers = 500;
+
+glm::vec3 boxAt(int k, int n) {
+  int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  float half = (side - 1) * 1.f;
+  return {(k % side) * 2.f - half, 1.f + 0.3f * static_cast<float>(k % 7), (k / side) * 2.f - half};
+}
+glm::vec3 triggerAt(int k) {
+  int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(kTriggers))));
+  float half = (side - 1) * 2.f;
+  return {(k % side) * 4.f - half, 1.f, (k / side) * 4.f - half};
+}
+
+// Counts what a trigger volume hears, as a detector would.
+class Listener final : public od::Component {
+  OD_COMPONENT(Listener)
+ public:
+  long events = 0;
+  void OnTriggerEnter(od::Collider&) override { ++events; }
+  void OnTriggerStay(od::Collider&) override { ++events; }
+  void OnTriggerExit(od::Collider&) override { ++events; }
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+  od::Log::SetEcho(false);
+  od::Engine engine;
+  auto& scene = engine.scenes().setActiveScene(std::make_unique<od::Scene>("Bench"));
+  const int n = static_cast<int>(state.range(0));
+  od::GameObject* floor = scene.CreateObject("Floor");
+  floor->transform().setPosition({0, -0.5f, 0});
+  floor->AddComponent<od::BoxCollider>()->size = {400, 1, 400};
+  std::vector<Listener*> listeners;
+  for (int k = 0; k < kTriggers; ++k) {
+    od::GameObject* t = scene.CreateObject("Trigger");
+    t->transform().setPosition(triggerAt(k));
+    auto* c = t->AddComponent<od::BoxCollider>();
+    c->size = glm::vec3(3.f);
+    c->isTrigger = true;
+    listeners.push_back(t->AddComponent<Listener>());
+  }
+  for (int k = 0; k < n; ++k) {
+    od::GameObject* b = scene.CreateObject("Box");
+    b->transform().setPosition(boxAt(k, n));
+    b->AddComponent<od::BoxCollider>();
+    b->AddComponent<od::Rigidbody>()->sleepThreshold = 0.f;
+  }
+  od::PhysicsWorld& world = od::PhysicsWorld::shared();
+  world.step(kStep);  // build the bodies before measuring
+  for (auto _ : state) world.step(kStep);
+  long events = 0;
+  for (Listener* l : listeners) events += l->events;
+  if (events == 0) state.SkipWithError("no trigger events");
+}
+BENCHMARK(BM_PhysicsStep)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_PlainBulletStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity(btVector3(0, -9.81f, 0));
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  btBoxShape floorShape(btVector3(200, 0.5f, 200)), unit(btVector3(0.5f, 0.5f, 0.5f)),
+      cube(btVector3(1.5f, 1.5f, 1.5f));
+  auto fixed = [&](btCollisionShape* shape, const glm::vec3& at, int flags) {
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shape);
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+    o->setCollisionFlags(flags);
+    world.addCollisionObject(o.get());
+    objects.push_back(std::move(o));
+  };
+  fixed(&floorShape, {0, -0.5f, 0}, btCollisionObject::CF_STATIC_OBJECT);
+  for (int k = 0; k < kTriggers; ++k)
+    fixed(&cube, triggerAt(k),
+          btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  btVector3 inertia;
+  unit.calculateLocalInertia(1.f, inertia);
+  for (int k = 0; k < n; ++k) {
+    glm::vec3 at = boxAt(k, n);
+    btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &unit, inertia);
+    info.m_startWorldTransform =
+        btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(body.get());
+    objects.push_back(std::move(body));
+  }
+  world.stepSimulation(kStep, 0);
+  long touching = 0;
+  for (auto _ : state) {
+    world.stepSimulation(kStep, 0);
+    // Walk the contacts as an event layer would.
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+      touching += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+  }
+  benchmark::DoNotOptimize(touching);
+  for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
+    world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+}
+BENCHMARK(BM_PlainBulletStep)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "platform/CapsuleCollider.h"
+#include "platform/CharacterController.h"
+#include "platform/Layers.h"
+#include "platform/Physics.h"
+#include "platform/SphereCollider.h"
+#include "support/PhysicsFixture.h"
+
+namespace od::test {
+namespace {
+
+class PhysicsQueries : public PhysicsFixture {};
+
+TEST_F(PhysicsQueries, RaysSeeOnlyTheLayersOfTheirMask) {
+  // Along +x: an "Ignore Raycast" box at 3, a layer-8 box at 6, a default box at 9.
+  CreateBox("Ignored", {3, 0, 0}, false)->setLayer(Layers::kIgnoreRaycast);
+  CreateBox("Eight", {6, 0, 0}, false)->setLayer(8);
+  CreateBox("Plain", {9, 0, 0}, false);
+  struct Case {
+    int mask;
+    const char* expected;  // nullptr: nothing
+    float distance;
+  };
+  const Case cases[] = {
+      {Layers::kDefaultRaycastMask, "Eight", 5.5f},
+      {1 << Layers::kDefault, "Plain", 8.5f},
+      {1 << Layers::kIgnoreRaycast, "Ignored", 2.5f},
+      {~0, "Ignored", 2.5f},
+      {0, nullptr, 0.f},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    bool got = Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100.f, hit, c.mask);
+    ASSERT_EQ(got, c.expected != nullptr) << c.mask;
+    if (!got) continue;
+    EXPECT_EQ(hit.collider->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.x, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1.f, 1e-3f);
+  }
+  // The default mask applies when none is given; a short ray stops before the box.
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 6.f));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 5.f));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 5.f));  // no direction: nothing
+}
+
+TEST_F(PhysicsQueries, LinecastsStopAtTheirEnd) {
+  CreateBox("Wall", {0, 0, 5}, false);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 4}));
+  ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 10}, hit));
+  EXPECT_EQ(hit.collider->name(), "Wall");
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 10}, hit, 1 << 8));
+  EXPECT_FALSE(Physics::Linecast({1, 1, 1}, {1, 1, 1}, hit));  // no length: nothing
+}
+
+TEST_F(PhysicsQueries, TriggerVolumesAreSeenUnlessQueriesLeaveThemOut) {
+  CreateTrigger("Zone", {0, 0, 3}, {2, 2, 2});
+  CreateBox("Wall", {0, 0, 8}, false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.f, hit));
+  EXPECT_EQ(hit.collider->name(), "Zone");
+  Physics::queriesHitTriggers = false;
+  bool got = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.f, hit);
+  Physics::queriesHitTriggers = true;
+  ASSERT_TRUE(got);
+  EXPECT_EQ(hit.collider->name(), "Wall");
+}
+
+TEST_F(PhysicsQueries, RaysFindShapesOfBodiesAndSeeDeactivatedOnesNoMore) {
+  GameObject* box = CreateBox("Crate", {0, 0, 4});
+  box->GetComponent<Rigidbody>()->useGravity = false;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.f, hit));
+  EXPECT_EQ(hit.rigidbody, box->GetComponent<Rigidbody>());
+  box->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.f));
+}
+
+TEST_F(PhysicsQueries, BoundsFollowTheObjectsPoseAndScale) {
+  GameObject* box = CreateBox("Box", {1, 2, 3}, false);
+  box->GetComponent<BoxCollider>()->size = {2, 4, 6};
+  box->GetComponent<BoxCollider>()->center = {1, 0, 0};
+  box->transform().setRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+  box->transform().setLocalScale({2, 1, 1});
+  Bounds b = box->GetComponent<BoxCollider>()->bounds();
+  // Turned a quarter about y: the 4-wide x extent (after scale) lies along z.
+  EXPECT_NEAR(b.size().x, 6.f, 1e-4f);
+  EXPECT_NEAR(b.size().y, 4.f, 1e-4f);
+  EXPECT_NEAR(b.size().z, 4.f, 1e-4f);
+  EXPECT_NEAR(glm::length(b.center() - box->transform().TransformPoint({1, 0, 0})), 0.f, 1e-4f);
+
+  GameObject* ball = make("Ball");
+  ball->transform().setPosition({0, 5, 0});
+  ball->transform().setLocalScale({1, 3, 1});
+  ball->AddComponent<SphereCollider>()->radius = 0.5f;
+  Bounds s = ball->GetComponent<SphereCollider>()->bounds();
+  EXPECT_NEAR(s.size().x, 3.f, 1e-4f);  // the largest axis of the scale sets the radius
+  EXPECT_TRUE(s.Contains({0, 6.4f, 0}));
+
+  GameObject* pill = make("Pill");
+  auto* cap = pill->AddComponent<CapsuleCollider>();
+  cap->direction = 2;
+  cap->height = 3.f;
+  Bounds c = cap->bounds();
+  EXPECT_NEAR(c.size().z, 3.f, 1e-4f);
+  EXPECT_NEAR(c.size().x, 1.f, 1e-4f);
+}
+
+class CharacterMoves : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    PhysicsFixture::SetUp();
+    CreateFloor();
+    officer = make("Officer");
+    officer->transform().setPosition({0, 1.02f, 0});  // capsule 2 high, foot on the floor
+    cc = officer->AddComponent<CharacterController>();
+    frames(1);
+  }
+  // Walks along +x at 0.05 a frame, with a little gravity, for `n` frames.
+  void walk(int n, glm::vec3 step = {0.05f, -0.05f, 0}) {
+    for (int i = 0; i < n; ++i) {
+      cc->Move(step);
+      frames(1);
+    }
+  }
+  glm::vec3 at() const { return officer->transform().position(); }
+  GameObject* officer = nullptr;
+  CharacterController* cc = nullptr;
+};
+
+TEST_F(CharacterMoves, StandsOnTheFloorAndIsGrounded) {
+  walk(20, {0, -0.1f, 0});
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(at().y, 1.f, 0.05f);
+  cc->Move({0, 0.5f, 0});
+  EXPECT_FALSE(cc->isGrounded());
+  EXPECT_NEAR(at().y, 1.5f, 0.05f);
+}
+
+TEST_F(CharacterMoves, AWallStopsItAndItSlidesAlong) {
+  CreateBox("Wall", {3, 1.5f, 0}, false)->GetComponent<BoxCollider>()->size = {1, 3, 20};
+  walk(100);
+  EXPECT_NEAR(at().x, 2.5f - 0.5f, 0.05f);  // wall face minus the radius
+  walk(40, {0.05f, -0.05f, 0.05f});
+  EXPECT_NEAR(at().x, 2.f, 0.05f);
+  EXPECT_GT(at().z, 1.5f);  // slid along the wall
+}
+
+TEST_F(CharacterMoves, ClimbsAStepUpToItsStepOffsetOnly) {
+  struct Case {
+    float stepHeight;
+    bool climbs;
+  };
+  for (Case c : {Case{0.2f, true}, Case{0.6f, false}}) {
+    SCOPED_TRACE(c.stepHeight);
+    officer->transform().setPosition({0, 1.02f, 0});
+    GameObject* step = CreateBox("Step", {4, c.stepHeight / 2, 0}, false);
+    step->GetComponent<BoxCollider>()->size = {4, c.stepHeight, 10};
+    frames(1);
+    walk(80);
+    if (c.climbs) {
+      EXPECT_GT(at().x, 3.f);
+      EXPECT_NEAR(at().y, 1.f + c.stepHeight, 0.05f);
+      EXPECT_TRUE(cc->isGrounded());
+    } else {
+      EXPECT_NEAR(at().x, 2.f - 0.5f, 0.05f);
+      EXPECT_NEAR(at().y, 1.f, 0.05f);
+    }
+    GameObject::Destroy(step);
+    frames(1);
+  }
+}
+
+TEST_F(CharacterMoves, WalksUpSlopesBelowTheLimitOnly) {
+  for (float degrees : {30.f, 60.f}) {
+    SCOPED_TRACE(degrees);
+    officer->transform().setPosition({0, 1.02f, 0});
+    // A long ramp rising along +x from x = 2.
+    GameObject* ramp = CreateBox("Ramp", {0, 0, 0}, false);
+    ramp->GetComponent<BoxCollider>()->size = {20, 0.2f, 10};
+    float a = glm::radians(degrees);
+    ramp->transform().setRotation(glm::angleAxis(a, glm::vec3(0, 0, 1)));
+    ramp->transform().setPosition(
+        {2 + 10 * std::cos(a) + 0.1f * std::sin(a), 10 * std::sin(a) - 0.1f * std::cos(a), 0});
+    frames(1);
+    walk(120);
+    if (degrees < cc->slopeLimit) {
+      EXPECT_GT(at().y, 2.f);  // well up the ramp
+      EXPECT_TRUE(cc->isGrounded());
+    } else {
+      EXPECT_LT(at().y, 1.5f);
+      EXPECT_LT(at().x, 2.5f);
+    }
+    GameObject::Destroy(ramp);
+    frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace od::test
