@@ -20,9 +20,9 @@ cmake --build "$BUILD" --target od_platform -j"$(nproc)"
 GAME_SOURCES=(src/game/promo/PromoFeedComponent.cpp src/game/promo/PromoIcon.cpp
               src/game/promo/CrossPromo.cpp src/game/promo/PromoSettings.cpp)
 clang++ -std=c++20 -Wall -Wextra -fsanitize=fuzzer $FLAGS \
-  -DGLM_FORCE_XYZW_ONLY -DGLM_ENABLE_EXPERIMENTAL -Isrc \
+  -DGLM_FORCE_XYZW_ONLY -DGLM_ENABLE_EXPERIMENTAL -Isrc $(pkg-config --cflags bullet) \
   fuzz/FeedFuzz.cpp "${GAME_SOURCES[@]}" "$BUILD/src/platform/libod_platform.a" \
-  $(pkg-config --libs libcurl pugixml stb) -pthread -o "$BUILD/feed_fuzz"
+  $(pkg-config --libs libcurl pugixml stb bullet) -pthread -o "$BUILD/feed_fuzz"
 
 mkdir -p "$BUILD/feed-corpus"
 echo "== fuzzing the feed reader for ${SECONDS_TO_RUN}s"
