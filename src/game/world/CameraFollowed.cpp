@@ -1,0 +1,9 @@
+#include "game/world/CameraFollowed.h"
+
+namespace od {
+
+const char* CameraFollowed::followTag() const {
+  return "camerafollow";
+}
+
+}  // namespace od

@@ -1,0 +1,59 @@
+#include "game/world/FollowRig.h"
+
+#include "platform/Env.h"
+#include "platform/Math.h"
+#include "platform/Time.h"
+
+namespace od {
+
+void FollowRig::reflect(Reflector& r) {
+  r.field("CameraMoveSpeed", CameraMoveSpeed);
+  r.field("FollowPOS", FollowPOS);
+  r.field("clampAngleYup", clampAngleYup);
+  r.field("clampAngleYdown", clampAngleYdown);
+  r.field("inputSensitivity", inputSensitivity);
+  r.field("CameraObj", CameraObj);
+  r.field("PlayerObj", PlayerObj);
+  r.field("camDistanceXToPlayer", camDistanceXToPlayer);
+  r.field("camDistanceYToPlayer", camDistanceYToPlayer);
+  r.field("camDistanceZToPlayer", camDistanceZToPlayer);
+  r.field("mouseX", mouseX);
+  r.field("mouseY", mouseY);
+  r.field("finalInputX", finalInputX);
+  r.field("finalInputZ", finalInputZ);
+  r.field("smoothX", smoothX);
+  r.field("smoothY", smoothY);
+  r.field("inputX", inputX);
+  r.field("inputY", inputY);
+  r.field("SenstivitySlider", SenstivitySlider);
+}
+
+void FollowRig::Start() {
+  // Angles as the transform reports them, 0..360: a rig tilted 10 degrees up reads 350.
+  const glm::vec3 local = transform().localEulerAngles();
+  rotY = local.y;
+  rotX = local.x;
+  PlayerObj = GameObject::FindWithTag("Player");
+  CameraFollowObj = GameObject::FindWithTag(followTag());
+}
+
+void FollowRig::Update() {
+  const float dt = Env::time().deltaTime();
+  finalInputX = finalInputX + mouseX;
+  finalInputZ = mouseY - finalInputZ;
+  rotY += finalInputX * inputSensitivity * dt;
+  rotX += finalInputZ * inputSensitivity * dt;
+  rotX = Math::Clamp(rotX, -clampAngleYup, clampAngleYup);
+  transform().setRotation(Math::Euler(rotX, rotY, 0.f));
+}
+
+void FollowRig::LateUpdate() {
+  // After every frame update, so the rig sees where the follow point ended up this frame.
+  GameObject* follow = CameraFollowObj.get();
+  if (!follow) return;
+  const float step = CameraMoveSpeed * Env::time().deltaTime();
+  transform().setPosition(
+      Math::MoveTowards(transform().position(), follow->transform().position(), step));
+}
+
+}  // namespace od
