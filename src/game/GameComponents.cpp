@@ -14,6 +14,15 @@
 #include "game/promo/PromoBanner.h"
 #include "game/promo/PromoIcon.h"
 #include "game/promo/adManagerTesting.h"
+#include "game/world/CameraCollision.h"
+#include "game/world/CameraFollowed.h"
+#include "game/world/CharacterMovement.h"
+#include "game/world/FollowCamera.h"
+#include "game/world/LookAt.h"
+#include "game/world/MotorFunctions.h"
+#include "game/world/arrowLookat.h"
+#include "game/world/camerfollow2.h"
+#include "game/world/showdirection.h"
 #include "platform/ComponentRegistry.h"
 
 namespace od {
@@ -33,6 +42,15 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<CrossPromo>();
   registry.add<PromoBanner>();
   registry.add<PromoIcon>();
+  registry.add<CharacterMovement>();
+  registry.add<MotorFunctions>();
+  registry.add<CameraFollowed>();
+  registry.add<camerfollow2>();
+  registry.add<CameraCollision>();
+  registry.add<FollowCamera>();
+  registry.add<LookAt>();
+  registry.add<arrowLookat>();
+  registry.add<showdirection>();
 }
 
 }  // namespace od

@@ -1,0 +1,55 @@
+#include "game/world/MotorFunctions.h"
+
+#include <cmath>
+
+#include "platform/Env.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Physics.h"
+#include "platform/Time.h"
+
+namespace od {
+
+void MotorFunctions::Awake() {
+  controller = GetComponent<CharacterController>();
+  myCollider = GetComponent<Collider>();
+}
+
+void MotorFunctions::Start() {
+  if (myCollider) distanceToGround = myCollider->bounds().size().y * 0.5f;
+}
+
+void MotorFunctions::Move(const glm::vec3& dir) {
+  if (!std::isfinite(dir.x + dir.y + dir.z)) {
+    Log::Write("MotorFunctions on " + gameObject().path() + ": non-finite move ignored");
+    return;
+  }
+  targetDirection = dir;
+}
+
+void MotorFunctions::Stop() {
+  moveDirection = glm::vec3(0.f);
+  targetDirection = glm::vec3(0.f);
+}
+
+void MotorFunctions::jump(float jumpSpeed) {
+  if (isGrounded) fallVelocity = jumpSpeed;
+}
+
+bool MotorFunctions::onGroundCheck() {
+  if (controller && controller->isGrounded()) return true;
+  if (!myCollider) return false;
+  return Physics::Raycast(myCollider->bounds().center(), {0.f, -1.f, 0.f}, distanceToGround + 0.1f);
+}
+
+void MotorFunctions::Update() {
+  float dt = Env::time().deltaTime();
+  isGrounded = onGroundCheck();
+  moveDirection = Math::Lerp(moveDirection, targetDirection, dt * lerpTime);
+  moveDirection.y = fallVelocity;
+  if (controller) controller->Move(moveDirection * dt);
+  // No reset on landing: the speed kept then goes on pressing the capsule onto the ground.
+  if (!isGrounded) fallVelocity += gravityMultiplier * -kGravity * dt;
+}
+
+}  // namespace od

@@ -1,0 +1,56 @@
+#pragma once
+// The officer on foot on a floor, with a main camera looking along +z.
+#include <string>
+
+#include "game/world/CharacterMovement.h"
+#include "game/world/MotorFunctions.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/CharacterController.h"
+#include "platform/Env.h"
+#include "platform/Input.h"
+#include "support/PhysicsFixture.h"
+
+namespace od::test {
+
+class OfficerFixture : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    PhysicsFixture::SetUp();
+    CreateFloor();
+    GameObject* cam = make("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition({0, 3, -6});
+    cam->AddComponent<Camera>();
+    officer = make("Officer");
+    officer->tag = "Player";
+    officer->transform().setPosition({0, 1.02f, 0});  // capsule 2 high, feet on the floor
+    cc = officer->AddComponent<CharacterController>();
+    anim = officer->AddComponent<Animator>();
+    anim->states = {"Stand", "CarryingStand", "salute"};
+    anim->Play("Stand");  // it woke before it had states
+    motor = officer->AddComponent<MotorFunctions>();
+    mover = officer->AddComponent<CharacterMovement>();
+    frames(30);  // settle on the floor
+  }
+  void TearDown() override {
+    Env::input().releaseAll();
+    PhysicsFixture::TearDown();
+  }
+  glm::vec3 at() const { return officer->transform().position(); }
+  // Planar speed over one second of frames.
+  float planarSpeed(float dt = kFrame) {
+    glm::vec3 a = at();
+    seconds(1.0, dt);
+    glm::vec3 b = at();
+    return glm::length(glm::vec2(b.x - a.x, b.z - a.z));
+  }
+
+  GameObject* officer = nullptr;
+  CharacterController* cc = nullptr;
+  Animator* anim = nullptr;
+  MotorFunctions* motor = nullptr;
+  CharacterMovement* mover = nullptr;
+};
+
+}  // namespace od::test
