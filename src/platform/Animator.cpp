@@ -2,14 +2,64 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "platform/Env.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 
 namespace od {
 
+void Animator::ensureController() const {
+  if (controllerTried_) return;
+  controllerTried_ = true;
+  // Without an asset folder (scenes built in code) there is nothing to read.
+  const std::filesystem::path& dir = Env::scenes().assetDir();
+  if (controller.empty() || dir.empty()) return;
+  asset_ = AnimatorController::Load(dir, controller);
+  if (!asset_) return;
+  for (const AnimatorController::Parameter& p : asset_->parameters) {
+    if (parameters_.count(p.name)) continue;  // set before the controller was read
+    Parameter v;
+    switch (p.kind) {
+      case AnimatorController::ParamKind::Bool:
+        v.kind = Kind::Bool;
+        break;
+      case AnimatorController::ParamKind::Float:
+        v.kind = Kind::Float;
+        break;
+      case AnimatorController::ParamKind::Int:
+        v.kind = Kind::Int;
+        break;
+      case AnimatorController::ParamKind::Trigger:
+        v.kind = Kind::Trigger;
+        break;
+    }
+    v.b = p.value != 0.f;
+    v.f = p.value;
+    v.i = static_cast<int>(p.value);
+    parameters_.emplace(p.name, v);
+  }
+}
+
+const AnimatorController* Animator::controllerAsset() const {
+  ensureController();
+  return asset_.get();
+}
+
 bool Animator::HasState(const std::string& state) const {
+  ensureController();
+  if (asset_) return asset_->state(state) != nullptr;
   return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+float Animator::lengthOf(const std::string& state) const {
+  const AnimatorController::State* s = asset_ ? asset_->state(state) : nullptr;
+  return s ? s->length : 1.f;
 }
 
 void Animator::reportUnknownState(const std::string& state) const {
@@ -45,20 +95,123 @@ void Animator::CrossFade(const std::string& state, float duration) {
   next_ = state;
   nextTime_ = 0.f;
   blendLeft_ = duration;
+  blendDuration_ = duration;
 }
 
 void Animator::Awake() {
-  if (current_.empty() && !states.empty()) enter(states.front(), 0.f);
+  ensureController();
+  if (!current_.empty()) return;
+  if (asset_)
+    enter(asset_->defaultState, 0.f);
+  else if (!states.empty())
+    enter(states.front(), 0.f);
 }
 
-void Animator::Update() {
+void Animator::LateUpdate() {
   float dt = Env::time().deltaTime();
   if (dt <= 0.f) return;
-  time_ += dt;  // one-second states: one unit of normalised time per second
-  if (next_.empty()) return;
-  nextTime_ += dt;
-  blendLeft_ -= dt;
-  if (blendLeft_ <= 0.f) enter(next_, nextTime_);
+  ensureController();
+  time_ += dt / lengthOf(current_);
+  if (!next_.empty()) {
+    nextTime_ += dt / lengthOf(next_);
+    blendLeft_ -= dt;
+    if (blendLeft_ <= 0.f) enter(next_, nextTime_);
+  }
+  if (!asset_) return;
+  checkTransitions();
+  applyPose();
+}
+
+bool Animator::conditionHolds(const AnimatorController::Condition& c) const {
+  using M = AnimatorController::Mode;
+  auto it = parameters_.find(c.parameter);
+  Parameter p;  // never set and not declared: false / 0
+  if (it != parameters_.end()) p = it->second;
+  float number = p.kind == Kind::Int ? static_cast<float>(p.i) : p.f;
+  switch (c.mode) {
+    case M::True:
+    case M::Set:
+      return p.b;
+    case M::False:
+      return !p.b;
+    case M::Greater:
+      return number > c.value;
+    case M::Less:
+      return number < c.value;
+    case M::Equals:
+      return p.i == static_cast<int>(c.value);
+  }
+  return false;
+}
+
+void Animator::checkTransitions() {
+  if (!next_.empty()) return;  // a running blend finishes first
+  for (const AnimatorController::Transition& t : asset_->transitions) {
+    bool from = t.from == current_ || (t.from == "any" && t.to != current_);
+    if (!from || (t.hasExitTime && time_ < t.exitTime)) continue;
+    bool all = true;
+    for (const AnimatorController::Condition& c : t.conditions) all = all && conditionHolds(c);
+    if (!all) continue;
+    // A trigger is spent by the transition it fires.
+    for (const AnimatorController::Condition& c : t.conditions)
+      if (c.mode == AnimatorController::Mode::Set) ResetTrigger(c.parameter);
+    CrossFade(t.to, t.duration);
+    return;
+  }
+}
+
+void Animator::applyPose() {
+  const AnimatorController::State* from = asset_->state(current_);
+  const AnimatorController::State* to = next_.empty() ? nullptr : asset_->state(next_);
+  float weight = to && blendDuration_ > 0.f ? 1.f - blendLeft_ / blendDuration_ : 0.f;
+  auto secondsInto = [](const AnimatorController::State* s, float normalized) {
+    float n = s->loop ? normalized - std::floor(normalized) : std::min(normalized, 1.f);
+    return n * s->length;
+  };
+  using P = AnimatorController::Property;
+  for (const AnimatorController::Channel& ch : asset_->channels) {
+    Transform* t = ch.path.empty() ? &transform() : transform().Find(ch.path);
+    if (!t) {
+      if (reported_.insert("part:" + ch.path).second)
+        Log::Write("Animator on " + gameObject().path() + ": no part \"" + ch.path +
+                   "\" for controller \"" + controller + "\"");
+      continue;
+    }
+    auto rest = rest_.find(ch.path);
+    if (rest == rest_.end())
+      rest = rest_.emplace(ch.path, Pose{t->localPosition(), t->localRotation(), t->localScale()})
+                 .first;
+    const Pose& r = rest->second;
+    // A state that does not key this channel holds the part at its rest pose.
+    auto sample = [&](const AnimatorController::State* s, float normalized, glm::vec3 restValue) {
+      const AnimatorController::Track* tr = s ? s->track(ch.path, ch.property) : nullptr;
+      return tr ? tr->sample(secondsInto(s, normalized)) : restValue;
+    };
+    switch (ch.property) {
+      case P::Position: {
+        glm::vec3 v = sample(from, time_, r.position);
+        if (to) v = Math::LerpUnclamped(v, sample(to, nextTime_, r.position), weight);
+        t->setLocalPosition(v);
+        break;
+      }
+      case P::Scale: {
+        glm::vec3 v = sample(from, time_, r.scale);
+        if (to) v = Math::LerpUnclamped(v, sample(to, nextTime_, r.scale), weight);
+        t->setLocalScale(v);
+        break;
+      }
+      case P::Rotation: {
+        auto rotation = [&](const AnimatorController::State* s, float normalized) {
+          const AnimatorController::Track* tr = s ? s->track(ch.path, ch.property) : nullptr;
+          return tr ? Math::Euler(tr->sample(secondsInto(s, normalized))) : r.rotation;
+        };
+        glm::quat q = rotation(from, time_);
+        if (to) q = Math::Slerp(q, rotation(to, nextTime_), weight);
+        t->setLocalRotation(q);
+        break;
+      }
+    }
+  }
 }
 
 const char* Animator::KindName(Kind kind) {

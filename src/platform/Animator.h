@@ -1,20 +1,33 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/AnimatorController.h"
 #include "platform/Component.h"
 
 namespace od {
 
 // Plays named states of a character's animation controller and keeps its parameters.
 //
-// The scene lists the controller's state names in `states`; the first is the default state,
-// entered when the animator wakes unless a state was played before. Every state lasts one
-// second and loops: normalizedTime() rises by 1 per second of game time and its integer part
-// counts the loops done. Parameters come into being on their first Set; reading one that was
-// never set gives false / 0.
+// `controller` names assets/animations/NAME.json (an AnimatorController). When it loads, its
+// states, lengths, default state, parameter defaults and transitions rule, and the states'
+// keyframe tracks pose this object and its children. When there is no controller file (or no
+// asset folder, as in scenes built in code) the scene's `states` list stands in: the first is
+// the default state, every state lasts one second, loops and poses nothing.
+//
+// The default state is entered when the animator wakes unless a state was played before.
+// normalizedTime() rises by 1 per state length of game time; its integer part counts the loops
+// done (a state that does not loop keeps rising past 1 while its last pose holds). Time, the
+// transition checks and the pose all move in LateUpdate, after every Update of the frame, so
+// parameters set this frame count at once; at time scale 0 nothing moves. Parameters come into
+// being with the controller's defaults or on their first Set; reading one that was never set
+// gives false / 0.
 class Animator final : public Component {
   OD_COMPONENT(Animator)
  public:
@@ -39,13 +52,15 @@ class Animator final : public Component {
   int GetInteger(const std::string& name) const;
 
   bool HasState(const std::string& state) const;
+  // The loaded controller, or nullptr when the `states` list stands in.
+  const AnimatorController* controllerAsset() const;
   const std::string& currentStateName() const { return current_; }
   float normalizedTime() const { return time_; }
   bool isInTransition() const { return !next_.empty(); }
   const std::string& nextStateName() const { return next_; }
 
   void Awake() override;
-  void Update() override;
+  void LateUpdate() override;
   void reflect(Reflector& r) override {
     r.field("controller", controller);
     r.field("states", states);
@@ -69,13 +84,28 @@ class Animator final : public Component {
   const Parameter* readable(const std::string& name, Kind kind, Kind alsoOk) const;
   void enter(const std::string& state, float normalizedTime);
   void reportUnknownState(const std::string& state) const;
+  void ensureController() const;
+  float lengthOf(const std::string& state) const;
+  void checkTransitions();
+  bool conditionHolds(const AnimatorController::Condition& c) const;
+  void applyPose();
+  struct Pose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
+  };
 
   std::string current_;
   float time_ = 0.f;
   std::string next_;  // target of the running transition, empty when none
   float nextTime_ = 0.f;
   float blendLeft_ = 0.f;
-  std::map<std::string, Parameter, std::less<>> parameters_;
+  float blendDuration_ = 0.f;
+  mutable bool controllerTried_ = false;
+  mutable std::shared_ptr<const AnimatorController> asset_;
+  std::map<std::string, Pose, std::less<>> rest_;  // each animated part's pose before posing
+  // mutable: filled with the controller's defaults whenever the controller is first needed.
+  mutable std::map<std::string, Parameter, std::less<>> parameters_;
   mutable std::set<std::string, std::less<>> reported_;
 };
 
