@@ -22,6 +22,7 @@
 #include "platform/Slider.h"
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
+#include "platform/VehicleController.h"
 #include "platform/VirtualAxisKeys.h"
 #include "platform/VirtualStick.h"
 
@@ -53,6 +54,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.add<VirtualStick>();
   registry.add<HoldButton>();
   registry.add<ParticleSystem>();
+  registry.add<VehicleController>();
 }
 
 }  // namespace od
