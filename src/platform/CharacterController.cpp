@@ -88,6 +88,31 @@ CharacterController::Outcome CharacterController::attempt(const glm::vec3& start
   return out;
 }
 
+bool CharacterController::onStepEdge(const glm::vec3& start, const Outcome& out) const {
+  // A rounded foot meets a step's edge with a contact normal that leans further the smaller the
+  // stride, so that normal says nothing about the step. Look at the face beyond the contact.
+  glm::vec3 flat(out.ground.x, 0.f, out.ground.z);
+  float across = glm::length(flat);
+  if (across < 1e-4f || out.ground.y <= 0.f) return false;
+  float cylinder = std::max(0.f, height - 2.f * radius);
+  glm::vec3 foot = out.position - kUp * (cylinder * 0.5f);  // centre of the bottom hemisphere
+  glm::vec3 contact = foot - out.ground * radius;
+  float startSole = start.y - cylinder * 0.5f - radius;
+  if (contact.y - startSole > stepOffset + skinWidth) return false;
+  float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.f, 90.f)));
+  // Just past the contact, away from the capsule; the ray starts a step's height up so that it
+  // begins outside even a slope rising steeply from there.
+  float inset = std::max(2.f * skinWidth, 0.01f);
+  glm::vec3 probe = contact - flat / across * inset;
+  float lift = std::max(stepOffset, inset);
+  RaycastHit hit;
+  if (!PhysicsWorld::shared().raycast(probe + kUp * lift, -kUp, lift + inset, &hit, ~0, false,
+                                      this))
+    return false;
+  // The top must be walkable and level with the contact, not a face rising past it.
+  return hit.normal.y >= cosLimit && hit.point.y <= contact.y + inset;
+}
+
 void CharacterController::Move(const glm::vec3& motion) {
   if (!std::isfinite(motion.x + motion.y + motion.z)) {
     Log::Write("CharacterController on " + gameObject().path() +
@@ -102,8 +127,10 @@ void CharacterController::Move(const glm::vec3& motion) {
   float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.f, 90.f)));
   bool across = glm::length(glm::vec2(motion.x, motion.z)) > 1e-6f;
   Outcome out = attempt(start, motion, across ? stepOffset : 0.f);
-  // Stepping up must end on walkable ground; otherwise the climb is not allowed.
-  if (across && stepOffset > 0.f && out.landed && out.ground.y < cosLimit)
+  // Stepping up must end on walkable ground, or on the edge of it; otherwise the climb is not
+  // allowed.
+  if (across && stepOffset > 0.f && out.landed && out.ground.y < cosLimit &&
+      !onStepEdge(start, out))
     out = attempt(start, motion, 0.f);
   grounded_ = out.landed;
   float dt = Env::time().deltaTime();

@@ -54,6 +54,9 @@ class CharacterController final : public Collider {
     glm::vec3 ground{0.f, 1.f, 0.f};
   };
   Outcome attempt(const glm::vec3& start, const glm::vec3& motion, float climb) const;
+  // Whether a steep landing of a climb from `start` is the lip of a walkable top no higher
+  // than stepOffset, rather than a slope or a wall.
+  bool onStepEdge(const glm::vec3& start, const Outcome& out) const;
 
   bool grounded_ = false;
   float fallSpeed_ = 0.f;

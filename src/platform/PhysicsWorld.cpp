@@ -725,12 +725,14 @@ namespace {
 
 class RayFilter final : public btCollisionWorld::RayResultCallback {
  public:
-  RayFilter(int mask, bool triggers) : mask_(mask), triggers_(triggers) {}
+  RayFilter(int mask, bool triggers, const Collider* ignore)
+      : mask_(mask), triggers_(triggers), ignore_(ignore) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     PhysicsEntry* e = entryOf(r.m_collisionObject);
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = e ? e->colliderFor(e->kind == PhysicsEntry::Kind::Body ? child : 0) : nullptr;
-    if (!c || !taking(c) || (!triggers_ && c->isTrigger) || !((mask_ >> c->layer()) & 1))
+    if (!c || c == ignore_ || !taking(c) || (!triggers_ && c->isTrigger) ||
+        !((mask_ >> c->layer()) & 1))
       return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
@@ -746,6 +748,7 @@ class RayFilter final : public btCollisionWorld::RayResultCallback {
  private:
   int mask_;
   bool triggers_;
+  const Collider* ignore_;
 };
 
 class SweepFilter final : public btCollisionWorld::ClosestConvexResultCallback {
@@ -774,7 +777,8 @@ class SweepFilter final : public btCollisionWorld::ClosestConvexResultCallback {
 }  // namespace
 
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           RaycastHit* hit, int layerMask, bool hitTriggers) {
+                           RaycastHit* hit, int layerMask, bool hitTriggers,
+                           const Collider* ignore) {
   if (!(glm::length(direction) > 1e-8f) || !(maxDistance > 0.f) ||
       !std::isfinite(origin.x + origin.y + origin.z))
     return false;
@@ -782,7 +786,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
   maxDistance = std::min(maxDistance, 1e6f);
   glm::vec3 dir = glm::normalize(direction);
   btVector3 from = bt(origin), to = bt(origin + dir * maxDistance);
-  RayFilter cb(layerMask, hitTriggers);
+  RayFilter cb(layerMask, hitTriggers, ignore);
   impl_->world.rayTest(from, to, cb);
   if (!cb.hitCollider) return false;
   if (hit) {

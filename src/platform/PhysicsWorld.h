@@ -41,8 +41,9 @@ class PhysicsWorld {
   glm::vec3 gravity() const;
   void setGravity(const glm::vec3& g);
 
+  // `ignore`, when given, is a shape the ray passes through (a controller probing around itself).
   bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-               RaycastHit* hit, int layerMask, bool hitTriggers);
+               RaycastHit* hit, int layerMask, bool hitTriggers, const Collider* ignore = nullptr);
   // Sweeps the controller's capsule from `from` to `to` (capsule centres) against solid shapes.
   // On a hit: the fraction of the way that is free and the surface normal.
   bool sweep(const CharacterController& controller, const glm::vec3& from, const glm::vec3& to,

@@ -199,5 +199,59 @@ TEST_F(CharacterMoves, WalksUpSlopesBelowTheLimitOnly) {
   }
 }
 
+// A small stride meets a step's edge with a steep contact normal; walking pace must still climb.
+TEST_F(CharacterMoves, ClimbsStepsAtWalkingAndRunningPace) {
+  struct Case {
+    float stepHeight;
+    float speed;  // units per second, one move per 1/60 s frame
+    bool climbs;
+  };
+  for (Case c : {Case{0.2f, 2.f, true}, Case{0.25f, 2.f, true}, Case{0.2f, 8.f, true},
+                 Case{0.25f, 8.f, true}, Case{0.6f, 2.f, false}, Case{0.6f, 8.f, false}}) {
+    SCOPED_TRACE(testing::Message() << c.stepHeight << " at " << c.speed);
+    officer->transform().setPosition({0, 1.02f, 0});
+    GameObject* step = CreateBox("Step", {4, c.stepHeight / 2, 0}, false);
+    step->GetComponent<BoxCollider>()->size = {4, c.stepHeight, 10};
+    frames(1);
+    float stride = c.speed / 60.f;
+    walk(static_cast<int>(4.f / stride), {stride, -0.05f, 0});
+    if (c.climbs) {
+      EXPECT_GT(at().x, 3.f);
+      EXPECT_NEAR(at().y, 1.f + c.stepHeight, 0.05f);
+      EXPECT_TRUE(cc->isGrounded());
+    } else {
+      EXPECT_NEAR(at().x, 2.f - 0.5f, 0.05f);
+      EXPECT_NEAR(at().y, 1.f, 0.05f);
+    }
+    GameObject::Destroy(step);
+    frames(1);
+  }
+}
+
+TEST_F(CharacterMoves, ASteepSlopeStillBlocksAtWalkingPace) {
+  GameObject* ramp = CreateBox("Ramp", {0, 0, 0}, false);
+  ramp->GetComponent<BoxCollider>()->size = {20, 0.2f, 10};
+  float a = glm::radians(60.f);
+  ramp->transform().setRotation(glm::angleAxis(a, glm::vec3(0, 0, 1)));
+  ramp->transform().setPosition(
+      {2 + 10 * std::cos(a) + 0.1f * std::sin(a), 10 * std::sin(a) - 0.1f * std::cos(a), 0});
+  frames(1);
+  walk(200, {2.f / 60.f, -0.05f, 0});
+  EXPECT_LT(at().y, 1.5f);
+  EXPECT_LT(at().x, 2.5f);
+}
+
+TEST_F(CharacterMoves, SimpleMoveClimbsAStepAtWalkingPace) {
+  CreateBox("Step", {4, 0.125f, 0}, false)->GetComponent<BoxCollider>()->size = {4, 0.25f, 10};
+  frames(1);
+  for (int i = 0; i < 120; ++i) {
+    cc->SimpleMove({2.f, 0, 0});
+    frames(1);
+  }
+  EXPECT_GT(at().x, 3.f);
+  EXPECT_NEAR(at().y, 1.25f, 0.05f);
+  EXPECT_TRUE(cc->isGrounded());
+}
+
 }  // namespace
 }  // namespace od::test
