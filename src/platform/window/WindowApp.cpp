@@ -17,8 +17,8 @@
 #include "platform/UISystem.h"
 #include "platform/window/Font.h"
 #include "platform/window/FrameTimeOverlay.h"
-#include "platform/window/Inspector.h"
 #include "platform/window/MixerAudioBackend.h"
+#include "platform/window/ObjectBrowser.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/TextureCache.h"
@@ -99,7 +99,7 @@ bool WindowApp::open(const std::string& title, const std::filesystem::path& asse
     return false;
   }
 
-  inspector_ = std::make_unique<Inspector>();
+  inspector_ = std::make_unique<ObjectBrowser>();
   if (!inspector_->init(window_->sdl(), window_->glContext(), window_->gles()))
     Log::Write("the scene inspector (F1) is not available");
 

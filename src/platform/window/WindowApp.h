@@ -20,7 +20,7 @@ class TextureCache;
 class UIRenderer;
 class Window;
 class FrameTimeOverlay;
-class Inspector;
+class ObjectBrowser;
 
 // The windowed game: opens the window, hooks into the engine's frame to draw the scene and the
 // UI and to feed keyboard, mouse, touch and game-controller input into Env::input() and
@@ -69,7 +69,7 @@ class WindowApp {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UIRenderer> ui_;
   std::unique_ptr<FrameTimeOverlay> overlay_;
-  std::unique_ptr<Inspector> inspector_;
+  std::unique_ptr<ObjectBrowser> inspector_;
   std::unique_ptr<MixerAudioBackend> audio_;
   std::set<std::string> heldKeys_;
   std::map<int, SDL_GameController*> controllers_;

@@ -13,12 +13,12 @@ class Scene;
 // object's activity, transform and every reflected component field on the right, editable
 // while the game runs. While it is open and the pointer or keyboard is over it, the game does
 // not get those events.
-class Inspector {
+class ObjectBrowser {
  public:
-  Inspector() = default;
-  ~Inspector();
-  Inspector(const Inspector&) = delete;
-  Inspector& operator=(const Inspector&) = delete;
+  ObjectBrowser() = default;
+  ~ObjectBrowser();
+  ObjectBrowser(const ObjectBrowser&) = delete;
+  ObjectBrowser& operator=(const ObjectBrowser&) = delete;
 
   bool init(SDL_Window* window, void* glContext, bool gles);
   void toggle() { visible_ = !visible_; }

@@ -1,4 +1,4 @@
-#include "platform/window/Inspector.h"
+#include "platform/window/ObjectBrowser.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -61,14 +61,14 @@ class FieldEditor final : public Reflector {
 };
 }  // namespace
 
-Inspector::~Inspector() {
+ObjectBrowser::~ObjectBrowser() {
   if (!ready_) return;
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
 }
 
-bool Inspector::init(SDL_Window* window, void* glContext, bool gles) {
+bool ObjectBrowser::init(SDL_Window* window, void* glContext, bool gles) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini beside the game
@@ -86,7 +86,7 @@ bool Inspector::init(SDL_Window* window, void* glContext, bool gles) {
   return true;
 }
 
-bool Inspector::handle(const SDL_Event& e) {
+bool ObjectBrowser::handle(const SDL_Event& e) {
   if (!visible()) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
   const ImGuiIO& io = ImGui::GetIO();
@@ -105,7 +105,7 @@ bool Inspector::handle(const SDL_Event& e) {
   }
 }
 
-void Inspector::tree(GameObject& go) {
+void ObjectBrowser::tree(GameObject& go) {
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (go.transform().childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected_.get() == &go) flags |= ImGuiTreeNodeFlags_Selected;
@@ -119,7 +119,7 @@ void Inspector::tree(GameObject& go) {
   }
 }
 
-void Inspector::details(GameObject& go) {
+void ObjectBrowser::details(GameObject& go) {
   ImGui::Text("%s", go.path().c_str());
   bool active = go.activeSelf();
   if (ImGui::Checkbox("active", &active)) go.SetActive(active);
@@ -145,7 +145,7 @@ void Inspector::details(GameObject& go) {
   }
 }
 
-void Inspector::draw(Scene* scene) {
+void ObjectBrowser::draw(Scene* scene) {
   if (!visible()) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
