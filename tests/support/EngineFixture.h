@@ -3,6 +3,9 @@
 // seconds, check. Every test gets its own engine, store and scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "platform/Env.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 
 namespace od::test {
@@ -34,7 +38,27 @@ class EngineFixture : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     Log::SetEcho(true);
+    if (!assetDir.empty()) std::filesystem::remove_all(assetDir);
   }
+
+  // An asset folder of scene files with no objects, one per name in build order, so loads by
+  // name can be followed. Removed after the test.
+  void emptyScenes(std::initializer_list<const char*> names) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    assetDir = std::filesystem::temp_directory_path() /
+               (std::string("od-scenes-") + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(assetDir);
+    std::filesystem::create_directories(assetDir / "scenes");
+    std::string list;
+    for (const char* n : names) {
+      std::ofstream(assetDir / "scenes" / (std::string(n) + ".json")) << R"({"objects": []})";
+      list += std::string(list.empty() ? "" : ", ") + "\"" + n + "\"";
+    }
+    std::ofstream(assetDir / "scenes" / "build.json") << "{\"scenes\": [" << list << "]}";
+    engine->scenes().setAssetDir(assetDir);
+    ASSERT_TRUE(engine->scenes().loadBuildList());
+  }
+  std::string sceneName() const { return engine->scenes().activeSceneName(); }
 
   GameObject* make(const std::string& name, GameObject* parent = nullptr) {
     return scene->CreateObject(name, parent ? &parent->transform() : nullptr);
@@ -51,6 +75,7 @@ class EngineFixture : public ::testing::Test {
   static constexpr float kFrame = 1.f / 60.f;
   std::unique_ptr<Engine> engine;
   Scene* scene = nullptr;
+  std::filesystem::path assetDir;  // set by emptyScenes
 };
 
 }  // namespace od::test

@@ -81,7 +81,6 @@ class GameFlow : public EngineFixture {
     Env::setAds(nullptr);
     Env::setAudio(nullptr);
     Preferences::DropInstance();
-    if (!assetDir.empty()) std::filesystem::remove_all(assetDir);
   }
 
   // A fresh scene with every object; the components wake now and start on the first frame.
@@ -176,28 +175,9 @@ class GameFlow : public EngineFixture {
     return out;
   }
 
-  // Scene files with no objects, so loads by name can be followed.
-  void emptyScenes(std::initializer_list<const char*> names) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    assetDir = std::filesystem::temp_directory_path() /
-               (std::string("od-flow-") + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(assetDir);
-    std::filesystem::create_directories(assetDir / "scenes");
-    std::string list;
-    for (const char* n : names) {
-      std::ofstream(assetDir / "scenes" / (std::string(n) + ".json")) << R"({"objects": []})";
-      list += std::string(list.empty() ? "" : ", ") + "\"" + n + "\"";
-    }
-    std::ofstream(assetDir / "scenes" / "build.json") << "{\"scenes\": [" << list << "]}";
-    engine->scenes().setAssetDir(assetDir);
-    ASSERT_TRUE(engine->scenes().loadBuildList());
-  }
-  std::string sceneName() const { return engine->scenes().activeSceneName(); }
-
   AdMediation ads;
   AudioService audio;
   std::map<int, TaskScript::Script> saved;
-  std::filesystem::path assetDir;
   LevelManager* lm = nullptr;
   GameManager* gm = nullptr;
   GameObject* father = nullptr;
