@@ -149,31 +149,6 @@ TEST_F(CharacterMoves, AWallStopsItAndItSlidesAlong) {
   EXPECT_GT(at().z, 1.5f);  // slid along the wall
 }
 
-TEST_F(CharacterMoves, ClimbsAStepUpToItsStepOffsetOnly) {
-  struct Case {
-    float stepHeight;
-    bool climbs;
-  };
-  for (Case c : {Case{0.2f, true}, Case{0.6f, false}}) {
-    SCOPED_TRACE(c.stepHeight);
-    officer->transform().setPosition({0, 1.02f, 0});
-    GameObject* step = CreateBox("Step", {4, c.stepHeight / 2, 0}, false);
-    step->GetComponent<BoxCollider>()->size = {4, c.stepHeight, 10};
-    frames(1);
-    walk(80);
-    if (c.climbs) {
-      EXPECT_GT(at().x, 3.f);
-      EXPECT_NEAR(at().y, 1.f + c.stepHeight, 0.05f);
-      EXPECT_TRUE(cc->isGrounded());
-    } else {
-      EXPECT_NEAR(at().x, 2.f - 0.5f, 0.05f);
-      EXPECT_NEAR(at().y, 1.f, 0.05f);
-    }
-    GameObject::Destroy(step);
-    frames(1);
-  }
-}
-
 TEST_F(CharacterMoves, WalksUpSlopesBelowTheLimitOnly) {
   for (float degrees : {30.f, 60.f}) {
     SCOPED_TRACE(degrees);
@@ -199,15 +174,17 @@ TEST_F(CharacterMoves, WalksUpSlopesBelowTheLimitOnly) {
   }
 }
 
-// A small stride meets a step's edge with a steep contact normal; walking pace must still climb.
-TEST_F(CharacterMoves, ClimbsStepsAtWalkingAndRunningPace) {
+// A step up to the step offset is climbed, a higher one blocks. A small stride meets a step's
+// edge with a steep contact normal; walking pace must still climb.
+TEST_F(CharacterMoves, ClimbsStepsUpToItsStepOffsetAtWalkingAndRunningPace) {
   struct Case {
     float stepHeight;
     float speed;  // units per second, one move per 1/60 s frame
     bool climbs;
   };
-  for (Case c : {Case{0.2f, 2.f, true}, Case{0.25f, 2.f, true}, Case{0.2f, 8.f, true},
-                 Case{0.25f, 8.f, true}, Case{0.6f, 2.f, false}, Case{0.6f, 8.f, false}}) {
+  for (Case c : {Case{0.2f, 2.f, true}, Case{0.25f, 2.f, true}, Case{0.2f, 3.f, true},
+                 Case{0.2f, 8.f, true}, Case{0.25f, 8.f, true}, Case{0.6f, 2.f, false},
+                 Case{0.6f, 3.f, false}, Case{0.6f, 8.f, false}}) {
     SCOPED_TRACE(testing::Message() << c.stepHeight << " at " << c.speed);
     officer->transform().setPosition({0, 1.02f, 0});
     GameObject* step = CreateBox("Step", {4, c.stepHeight / 2, 0}, false);
