@@ -245,7 +245,7 @@ bool Scenario::step(const json& s, std::string& why) {
     Component* c = component(s);
     if (!c) return false;
     bool found = false;
-    json v = json::parse(SceneDumper::Field(*c, str(s, "field"), &found).dump());
+    json v = SceneDumper::Field(*c, str(s, "field"), &found);
     // The component's own on/off flag, unless it declares a field of that name.
     if (!found && str(s, "field") == "enabled") {
       v = c->enabled();
