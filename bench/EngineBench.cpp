@@ -7,15 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Env.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -25,21 +25,21 @@ class Spinner final : public od::Component {
  public:
   long calls = 0;
   float speed = 0.1f;  // radians per second
-  void Update() override {
+  void update() override {
     ++calls;
-    transform().Rotate(glm::vec3(0, 1, 0), speed * od::Env::time().deltaTime() * od::Math::Rad2Deg);
+    transform().rotate(glm::vec3(0, 1, 0), speed * od::Env::time().deltaTime() * od::Math::Rad2Deg);
   }
   void reflect(od::Reflector& r) override { r.field("speed", speed); }
 };
 
 void BM_FrameOfSpinners(benchmark::State& state) {
-  od::Log::SetEcho(false);
+  od::Log::setEcho(false);
   od::Engine engine;
   auto& scene = engine.scenes().setActiveScene(std::make_unique<od::Scene>("Bench"));
   const auto n = static_cast<int>(state.range(0));
   std::vector<Spinner*> spinners;
   for (int i = 0; i < n; ++i)
-    spinners.push_back(scene.CreateObject("S" + std::to_string(i))->AddComponent<Spinner>());
+    spinners.push_back(scene.createObject("S" + std::to_string(i))->addComponent<Spinner>());
   engine.frame(1.f / 60.f);  // Start everything before measuring
   for (auto _ : state) engine.frame(1.f / 60.f);
   long calls = 0;
@@ -54,7 +54,7 @@ void BM_FrameOfSpinners(benchmark::State& state) {
 BENCHMARK(BM_FrameOfSpinners)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadSceneFile(benchmark::State& state) {
-  od::Log::SetEcho(false);
+  od::Log::setEcho(false);
   od::ComponentRegistry registry;
   registry.add<Spinner>();
   const auto n = static_cast<int>(state.range(0));

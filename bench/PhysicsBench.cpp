@@ -11,13 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
-#include "platform/Scene.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -40,35 +41,35 @@ class Listener final : public od::Component {
   OD_COMPONENT(Listener)
  public:
   long events = 0;
-  void OnTriggerEnter(od::Collider&) override { ++events; }
-  void OnTriggerStay(od::Collider&) override { ++events; }
-  void OnTriggerExit(od::Collider&) override { ++events; }
+  void onTriggerEnter(od::Collider&) override { ++events; }
+  void onTriggerStay(od::Collider&) override { ++events; }
+  void onTriggerExit(od::Collider&) override { ++events; }
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
-  od::Log::SetEcho(false);
+  od::Log::setEcho(false);
   od::Engine engine;
   auto& scene = engine.scenes().setActiveScene(std::make_unique<od::Scene>("Bench"));
   const int n = static_cast<int>(state.range(0));
-  od::GameObject* floor = scene.CreateObject("Floor");
+  od::GameObject* floor = scene.createObject("Floor");
   floor->transform().setPosition({0, -0.5f, 0});
-  floor->AddComponent<od::BoxCollider>()->size = {400, 1, 400};
+  floor->addComponent<od::BoxCollider>()->size = {400, 1, 400};
   std::vector<Listener*> listeners;
   for (int k = 0; k < kTriggers; ++k) {
-    od::GameObject* t = scene.CreateObject("Trigger");
+    od::GameObject* t = scene.createObject("Trigger");
     t->transform().setPosition(triggerAt(k));
-    auto* c = t->AddComponent<od::BoxCollider>();
+    auto* c = t->addComponent<od::BoxCollider>();
     c->size = glm::vec3(3.f);
     c->isTrigger = true;
-    listeners.push_back(t->AddComponent<Listener>());
+    listeners.push_back(t->addComponent<Listener>());
   }
   for (int k = 0; k < n; ++k) {
-    od::GameObject* b = scene.CreateObject("Box");
+    od::GameObject* b = scene.createObject("Box");
     b->transform().setPosition(boxAt(k, n));
-    b->AddComponent<od::BoxCollider>();
-    b->AddComponent<od::Rigidbody>()->sleepThreshold = 0.f;
+    b->addComponent<od::BoxCollider>();
+    b->addComponent<od::Rigidbody>()->sleepThreshold = 0.f;
   }
-  od::PhysicsWorld& world = od::PhysicsWorld::shared();
+  od::PhysicsWorld& world = od::Env::physics();
   world.step(kStep);  // build the bodies before measuring
   for (auto _ : state) world.step(kStep);
   long events = 0;

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "game/GameComponents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/window/WindowApp.h"
 
 namespace {
@@ -52,11 +52,11 @@ void BM_RenderFrame(benchmark::State& state, const std::string& scene) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  od::Log::SetEcho(false);
+  od::Log::setEcho(false);
   // Menu music would play through the whole run; the user's own choice of driver still wins.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-  od::RegisterPlatformComponents(od::ComponentRegistry::global());
+  od::registerPlatformComponents(od::ComponentRegistry::global());
   od::RegisterGameComponents(od::ComponentRegistry::global());
   auto engine = std::make_unique<od::Engine>();
   auto app = std::make_unique<od::WindowApp>(*engine);

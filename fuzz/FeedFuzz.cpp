@@ -1,6 +1,6 @@
 // libFuzzer target: whatever a feed server sends, reading it as a cross-promotion feed must end
 // in a clean state (a prepared game, or one log line), never a crash, a hang or a leak.
-// Built and run by scripts/fuzz-feed.sh.
+// Built with -DOD_FUZZ=ON and run by scripts/fuzz.sh feed.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,16 +8,16 @@
 
 #include "game/promo/CrossPromo.h"
 #include "game/promo/PromoIcon.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Env.h"
-#include "platform/HttpClient.h"
-#include "platform/Log.h"
-#include "platform/OperatingSystem.h"
-#include "platform/RawImage.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/OperatingSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -25,23 +25,23 @@ struct World {
   od::Engine engine;
   od::OperatingSystem os;
   World() {
-    od::Log::SetEcho(false);
+    od::Log::setEcho(false);
     // Thumbnails and refetches named by the input must never reach the network.
-    od::HttpClient::shared().setNetworkEnabled(false);
+    od::Env::http().setNetworkEnabled(false);
     os.setAppIdentifier("com.onduty.game");
     od::Env::setOs(&os);
   }
   void frame() {
-    od::HttpClient::shared().poll();
+    od::Env::http().poll();
     engine.frame(1.f / 60.f);
   }
 };
 
 template <class T>
 T* makePromo(od::Scene& scene, od::GameObject* parent) {
-  od::GameObject* go = scene.CreateObject("Promo", parent ? &parent->transform() : nullptr);
-  go->AddComponent<od::CanvasGroup>();
-  return go->AddComponent<T>();
+  od::GameObject* go = scene.createObject("Promo", parent ? &parent->transform() : nullptr);
+  go->addComponent<od::CanvasGroup>();
+  return go->addComponent<T>();
 }
 
 }  // namespace
@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   od::CrossPromo::pickGame = 0;
 
   auto* icon = makePromo<od::PromoIcon>(scene, nullptr);
-  icon->gameName = scene.CreateObject("Name", &icon->transform())->AddComponent<od::Text>();
-  icon->promoImage = scene.CreateObject("Pic", &icon->transform())->AddComponent<od::RawImage>();
-  od::GameObject* canvas = scene.CreateObject("Canvas");
-  canvas->AddComponent<od::Canvas>();
+  icon->gameName = scene.createObject("Name", &icon->transform())->addComponent<od::Text>();
+  icon->promoImage = scene.createObject("Pic", &icon->transform())->addComponent<od::RawImage>();
+  od::GameObject* canvas = scene.createObject("Canvas");
+  canvas->addComponent<od::Canvas>();
   auto* interstitial = makePromo<od::CrossPromo>(scene, canvas);
 
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -65,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   interstitial->showCorvelAds();
   // Let every download that the feed started fail and every routine that waits on one end.
   for (int i = 0; i < 4; ++i) world->frame();
-  od::Log::ClearHistory();
+  od::Log::clearHistory();
   return 0;
 }

@@ -9,13 +9,13 @@
 
 #include "game/GameComponents.h"
 #include "game/promo/PromoSettings.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/DataFolder.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scenario.h"
-#include "platform/Scene.h"
-#include "platform/SceneDumper.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneDumper.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scenario.h"
 #include "platform/window/WindowApp.h"
 
 namespace {
@@ -112,7 +112,7 @@ std::string defaultAssets() {
 }
 
 void registerComponents() {
-  od::RegisterPlatformComponents(od::ComponentRegistry::global());
+  od::registerPlatformComponents(od::ComponentRegistry::global());
   od::RegisterGameComponents(od::ComponentRegistry::global());
 }
 
@@ -125,8 +125,8 @@ int prepare(const Options& opt, od::Engine& engine, od::Scenario& scenario) {
     std::cerr << "onduty: " << error << "\n";
     return 1;
   }
-  std::filesystem::path dataDir = od::DataFolder::Resolve(opt.dataDir);
-  engine.openStore(od::DataFolder::PrefsFile(dataDir));
+  std::filesystem::path dataDir = od::DataFolder::resolve(opt.dataDir);
+  engine.openStore(od::DataFolder::prefsFile(dataDir));
   // The feed server: promo.json in the data folder, the command line over it.
   od::PromoSettings::Instance().LoadFile(dataDir / od::PromoSettings::kConfigFile);
   if (!opt.promoServer.empty()) od::PromoSettings::Instance().setServer(opt.promoServer);
@@ -159,7 +159,7 @@ int runScenario(const Options& opt, od::Scenario& scenario) {
 
 void dump(od::Engine& engine) {
   if (od::Scene* s = engine.scenes().activeScene())
-    std::cout << od::SceneDumper::Dump(*s).dump(2) << "\n";
+    std::cout << od::SceneDumper::dump(*s).dump(2) << "\n";
 }
 
 // The game in a window: the same frames as headless, at the real frame time, drawn and fed
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
-  if (!opt.logFile.empty() && !od::Log::SetFile(opt.logFile))
+  if (!opt.logFile.empty() && !od::Log::setFile(opt.logFile))
     std::cerr << "onduty: cannot write the log file " << opt.logFile << "\n";
 
   if (!opt.headless) return runWindowed(opt);
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
   od::Engine engine;
   od::Scenario scenario(engine, opt.frameTime);
   if (int rc = prepare(opt, engine, scenario)) return rc;
-  if (!opt.screenshot.empty()) od::Log::Write("--screenshot skipped: headless runs have no window");
+  if (!opt.screenshot.empty()) od::Log::write("--screenshot skipped: headless runs have no window");
 
   int rc = 0;
   if (!opt.scenario.empty()) {

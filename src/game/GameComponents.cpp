@@ -23,7 +23,7 @@
 #include "game/world/arrowLookat.h"
 #include "game/world/camerfollow2.h"
 #include "game/world/showdirection.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace od {
 

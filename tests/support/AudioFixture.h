@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioService.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
 #include "support/EngineFixture.h"
 
 namespace od::test {
@@ -39,7 +39,7 @@ class AudioFixture : public EngineFixture {
     backend.calls.clear();
   }
   AudioSource* source(const std::string& objectName, const std::string& clip) {
-    auto* s = make(objectName)->AddComponent<AudioSource>();
+    auto* s = make(objectName)->addComponent<AudioSource>();
     s->clip.path = clip;
     return s;
   }

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "game/GameComponents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Env.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 
 namespace od::test {
 
@@ -25,19 +25,19 @@ class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     static bool registered = [] {
-      RegisterPlatformComponents(ComponentRegistry::global());
+      registerPlatformComponents(ComponentRegistry::global());
       RegisterGameComponents(ComponentRegistry::global());
       return true;
     }();
     (void)registered;
-    Log::SetEcho(false);
-    Log::ClearHistory();
+    Log::setEcho(false);
+    Log::clearHistory();
     engine = std::make_unique<Engine>();
     scene = &engine->scenes().setActiveScene(std::make_unique<Scene>("Test"));
   }
   void TearDown() override {
     engine.reset();
-    Log::SetEcho(true);
+    Log::setEcho(true);
     if (!assetDir.empty()) std::filesystem::remove_all(assetDir);
   }
 
@@ -61,7 +61,7 @@ class EngineFixture : public ::testing::Test {
   std::string sceneName() const { return engine->scenes().activeSceneName(); }
 
   GameObject* make(const std::string& name, GameObject* parent = nullptr) {
-    return scene->CreateObject(name, parent ? &parent->transform() : nullptr);
+    return scene->createObject(name, parent ? &parent->transform() : nullptr);
   }
   void frames(int n, float dt = kFrame) {
     for (int i = 0; i < n; ++i) engine->frame(dt);

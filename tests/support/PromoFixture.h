@@ -12,12 +12,13 @@
 #include "game/promo/PromoBanner.h"
 #include "game/promo/PromoIcon.h"
 #include "game/promo/PromoSettings.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/HttpClient.h"
-#include "platform/OperatingSystem.h"
-#include "platform/RawImage.h"
-#include "platform/Text.h"
+#include "platform/core/Env.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/OperatingSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestPictures.h"
@@ -45,8 +46,8 @@ class PromoFixture : public EngineFixture {
     HttpClient::Settings s;
     s.connectTimeoutMs = 2000;
     s.totalTimeoutMs = 5000;
-    HttpClient::shared().setSettings(s);
-    HttpClient::shared().setNetworkEnabled(true);
+    Env::http().setSettings(s);
+    Env::http().setNetworkEnabled(true);
     PromoSettings::Instance().setServer(server.url());
     CrossPromo::pickGame = 0;
     PromoBanner::pickGame = 0;
@@ -61,7 +62,7 @@ class PromoFixture : public EngineFixture {
     EngineFixture::TearDown();
     Env::setOs(nullptr);
     PromoSettings::Instance().setServer("");
-    HttpClient::shared().setSettings({});
+    Env::http().setSettings({});
   }
 
   static std::string picPath(int i) { return "/pics/" + std::to_string(i) + ".png"; }
@@ -89,7 +90,7 @@ class PromoFixture : public EngineFixture {
 
   // One frame, the downloads handed back first as the engine does.
   void step() {
-    HttpClient::shared().poll();
+    Env::http().poll();
     engine->frame(kFrame);
   }
   // Frames until nothing is downloading any more (the wall clock only bounds the wait).
@@ -98,8 +99,8 @@ class PromoFixture : public EngineFixture {
     do {
       step();
       std::this_thread::yield();
-    } while (HttpClient::shared().pending() > 0 && std::chrono::steady_clock::now() < end);
-    ASSERT_EQ(HttpClient::shared().pending(), 0u) << "downloads still running";
+    } while (Env::http().pending() > 0 && std::chrono::steady_clock::now() < end);
+    ASSERT_EQ(Env::http().pending(), 0u) << "downloads still running";
   }
   bool runUntil(const std::function<bool()>& cond, double wallSeconds = 10.0) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
@@ -114,10 +115,10 @@ class PromoFixture : public EngineFixture {
   template <class T>
   T* makePromo(const std::string& name, GameObject* parent = nullptr) {
     GameObject* go = make(name, parent);
-    go->AddComponent<CanvasGroup>();
-    T* promo = go->AddComponent<T>();
-    labels[promo] = make(name + "Label", go)->AddComponent<Text>();
-    pictures[promo] = make(name + "Picture", go)->AddComponent<RawImage>();
+    go->addComponent<CanvasGroup>();
+    T* promo = go->addComponent<T>();
+    labels[promo] = make(name + "Label", go)->addComponent<Text>();
+    pictures[promo] = make(name + "Picture", go)->addComponent<RawImage>();
     if constexpr (std::is_same_v<T, PromoIcon>) {
       promo->gameName = labels[promo];
       promo->promoImage = pictures[promo];
@@ -135,11 +136,11 @@ class PromoFixture : public EngineFixture {
   // The interstitial under its own canvas.
   CrossPromo* makeInterstitial(int sortingOrder = 0) {
     GameObject* canvas = make("PromoCanvas");
-    canvas->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    canvas->addComponent<Canvas>()->sortingOrder = sortingOrder;
     return makePromo<CrossPromo>("Interstitial", canvas);
   }
 
-  static float alpha(const Component* promo) { return promo->GetComponent<CanvasGroup>()->alpha; }
+  static float alpha(const Component* promo) { return promo->getComponent<CanvasGroup>()->alpha; }
   std::string label(const Component* promo) { return labels.at(promo)->text; }
   // The shown picture's red channel: 40 x the game's number; -1 with no picture.
   int red(const Component* promo) {
@@ -148,7 +149,7 @@ class PromoFixture : public EngineFixture {
   }
   static int logCount(const std::string& fragment) {
     int n = 0;
-    for (const std::string& line : Log::History())
+    for (const std::string& line : Log::history())
       if (line.find(fragment) != std::string::npos) ++n;
     return n;
   }

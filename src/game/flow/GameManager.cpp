@@ -11,17 +11,17 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Preferences.h"
 #include "game/flow/TaskScript.h"
-#include "platform/AdMediation.h"
-#include "platform/Animator.h"
-#include "platform/AudioService.h"
-#include "platform/BoxCollider.h"
-#include "platform/Env.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/SkinnedMeshRenderer.h"
-#include "platform/Time.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/services/AdMediation.h"
 
 namespace od {
 
@@ -29,8 +29,8 @@ GameManager* GameManager::Instance = nullptr;
 
 namespace {
 
-void SetActive(const Ref<GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
+void setActive(const Ref<GameObject>& object, bool on) {
+  if (object) object->setActive(on);
 }
 bool IsActive(const Ref<GameObject>& object) {
   return object && object->activeSelf();
@@ -108,28 +108,28 @@ struct CheckpointFields final : Reflector {
 // The holder that has published itself: the last started one of that class in the scene.
 Component* FindHolder(const Scene& scene, std::string_view typeName) {
   Component* found = nullptr;
-  for (Component* c : scene.FindObjectsOfType<Component>(true))
+  for (Component* c : scene.findObjectsOfType<Component>(true))
     if (c->started() && typeName == c->typeName()) found = c;
   return found;
 }
 
 }  // namespace
 
-void GameManager::Awake() {
+void GameManager::awake() {
   Instance = this;
   Preferences::Instance();
 }
 
-void GameManager::OnDestroy() {
+void GameManager::onDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GameManager::Start() {
+void GameManager::start() {
   TaskCounter = 0;
-  Env::ads().HideBanner();
+  Env::ads().hideBanner();
   setUpPlayer(Preferences::Instance().Level());
   Env::audio().setPause(false);
-  SetActive(pnPleaseWait, false);
+  setActive(pnPleaseWait, false);
   if (!levelManager) levelManager = findLevelManager();
 }
 
@@ -144,13 +144,13 @@ void GameManager::setUpPlayer(int level) {
   for (const SetUpStep& step : row->second) {
     switch (step.what) {
       case SetUp::FatherOn:
-        SetActive(father, true);
+        setActive(father, true);
         break;
       case SetUp::FatherOff:
-        SetActive(father, false);
+        setActive(father, false);
         break;
       case SetUp::Father2Off:
-        SetActive(father2, false);
+        setActive(father2, false);
         break;
       case SetUp::Uniform:
         dress(policet);
@@ -169,7 +169,7 @@ void GameManager::setUpPlayer(int level) {
 
 LevelManager* GameManager::findLevelManager() {
   Scene* scene = gameObject().scene();
-  return scene ? scene->FindObjectOfType<LevelManager>(true) : nullptr;
+  return scene ? scene->findObjectOfType<LevelManager>(true) : nullptr;
 }
 
 int GameManager::numberOfLevels() {
@@ -181,8 +181,8 @@ int GameManager::numberOfLevels() {
 
 void GameManager::CheckTaskManager() {
   if (!CurrentTrigger) return;
-  if (auto* collider = CurrentTrigger->GetComponent<BoxCollider>()) collider->setEnabled(false);
-  StartCoroutine(CheckTaskManager_CO());
+  if (auto* collider = CurrentTrigger->getComponent<BoxCollider>()) collider->setEnabled(false);
+  startCoroutine(CheckTaskManager_CO());
 }
 
 Routine GameManager::CheckTaskManager_CO() {
@@ -190,7 +190,7 @@ Routine GameManager::CheckTaskManager_CO() {
   // Kept in this frame, so the script's state outlives any re-registration while it runs.
   TaskScript::Script script = TaskScript::Find(level);
   if (!script) {
-    Log::Write("no task script for level " + std::to_string(level));
+    Log::write("no task script for level " + std::to_string(level));
     co_return;
   }
   co_await script(*this);
@@ -207,51 +207,51 @@ void GameManager::DriveCar() {
   if (!IsActive(father)) return;
   // The task goes first: its opening step still sees the officer on foot.
   taskFor({1, 3, 6, 8, 15, 18, 19});
-  SetActive(father, false);
-  SetActive(car, true);
-  SetActive(carcontrols, true);
+  setActive(father, false);
+  setActive(car, true);
+  setActive(carcontrols, true);
 }
 
 void GameManager::DriveCartwo() {
   if (!IsActive(father)) return;
-  SetActive(father, false);
-  SetActive(car2, true);
-  SetActive(carcontrols, true);
+  setActive(father, false);
+  setActive(car2, true);
+  setActive(carcontrols, true);
   taskFor({2, 4, 5, 9, 10, 11, 13, 14});
 }
 
 void GameManager::DriveCarthree() {
   if (!IsActive(father2)) return;
-  SetActive(father2, false);
-  SetActive(car2, true);
-  SetActive(carcontrols, true);
+  setActive(father2, false);
+  setActive(car2, true);
+  setActive(carcontrols, true);
   taskFor({8, 9, 10});
 }
 
 void GameManager::DriveOutCar() {
   if (!father || IsActive(father)) return;
   if (!NextisLast) {
-    SetActive(father, true);
-    SetActive(carcontrols, false);
-    SetActive(car, false);
+    setActive(father, true);
+    setActive(carcontrols, false);
+    setActive(car, false);
   }
   taskFor({1, 3, 6, 8, 17});
 }
 
 void GameManager::DriveOutCar2() {
   if (!father || IsActive(father)) return;
-  SetActive(father, true);
-  SetActive(carcontrols, false);
-  SetActive(car2, false);
+  setActive(father, true);
+  setActive(carcontrols, false);
+  setActive(car2, false);
   taskFor({5, 6, 8, 9, 10, 11, 14, 17});
 }
 
 void GameManager::DriveOutCarthree() {
   if (!father2 || IsActive(father2)) return;
   if (!NextisLast) {
-    SetActive(father2, true);
-    SetActive(carcontrols, false);
-    SetActive(car2, false);
+    setActive(father2, true);
+    setActive(carcontrols, false);
+    setActive(car2, false);
   }
   taskFor({8, 9, 10});
 }
@@ -261,19 +261,19 @@ void GameManager::DriveOutCarthree() {
 void GameManager::LevelComplete() {
   if (isCompleted) return;
   isCompleted = true;
-  Log::Write("Level Complete Fun");
-  if (!isOver) StartCoroutine(levelCompleteRoutine());
+  Log::write("Level Complete Fun");
+  if (!isOver) startCoroutine(levelCompleteRoutine());
 }
 
 Routine GameManager::levelCompleteRoutine() {
-  Log::Write("Level Complete");
+  Log::write("Level Complete");
   int levels = numberOfLevels();
   Preferences& prefs = Preferences::Instance();
   if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels)
     prefs.LevelUnlock(prefs.LevelUnlock() + 1);
-  SetActive(pnGamePlay, false);
-  SetActive(pnLevelComplete, true);
-  if (prefs.Level() >= levels) SetActive(pngameComplete, true);
+  setActive(pnGamePlay, false);
+  setActive(pnLevelComplete, true);
+  if (prefs.Level() >= levels) setActive(pngameComplete, true);
   // The world keeps running behind the panel: the time scale stays as it is.
   co_await WaitForSeconds{1.f};
 }
@@ -281,13 +281,13 @@ Routine GameManager::levelCompleteRoutine() {
 void GameManager::GameOver() {
   if (isOver) return;
   isOver = true;
-  Log::Write("Game Over Fun");
-  if (!isCompleted) StartCoroutine(gameOverRoutine());
+  Log::write("Game Over Fun");
+  if (!isCompleted) startCoroutine(gameOverRoutine());
 }
 
 Routine GameManager::gameOverRoutine() {
-  SetActive(pnGameOver, true);
-  SetActive(pnGamePlay, false);
+  setActive(pnGameOver, true);
+  setActive(pnGamePlay, false);
   co_await WaitForSeconds{1.f};
   Env::time().setTimeScale(0.f);
 }
@@ -298,37 +298,37 @@ void GameManager::btn_Next() {
   Preferences& prefs = Preferences::Instance();
   // On the last level "next" replays it.
   if (prefs.Level() < numberOfLevels()) prefs.Level(prefs.Level() + 1);
-  SetActive(pnPleaseWait, true);
-  Env::scenes().LoadScene("LoadingScene");
+  setActive(pnPleaseWait, true);
+  Env::scenes().loadScene("LoadingScene");
 }
 
 void GameManager::btn_Replay() {
-  SetActive(pnPleaseWait, true);
-  Env::scenes().LoadScene("LoadingScene");
+  setActive(pnPleaseWait, true);
+  Env::scenes().loadScene("LoadingScene");
 }
 
 void GameManager::btn_MainMenu() {
   // From the pause or game-over panel the clock stands still; the wait below needs it running.
   Env::time().setTimeScale(1.f);
-  StartCoroutine(mainMenuRoutine());
+  startCoroutine(mainMenuRoutine());
 }
 
 Routine GameManager::mainMenuRoutine() {
-  SetActive(pnPleaseWait, true);
+  setActive(pnPleaseWait, true);
   co_await WaitForSeconds{0.5f};
-  Env::scenes().LoadScene("MainMenu");
+  Env::scenes().loadScene("MainMenu");
 }
 
 void GameManager::btn_pause() {
   Env::time().setTimeScale(0.f);
-  SetActive(pnGamePlay, false);
-  SetActive(pnPause, true);
+  setActive(pnGamePlay, false);
+  setActive(pnPause, true);
 }
 
 void GameManager::btn_resume() {
   Env::time().setTimeScale(1.f);
-  SetActive(pnGamePlay, true);
-  SetActive(pnPause, false);
+  setActive(pnGamePlay, true);
+  setActive(pnPause, false);
 }
 
 void GameManager::btn_moreFun() {
@@ -339,16 +339,16 @@ void GameManager::btn_moreFun() {
 
 void GameManager::PlaceOnMarker(GameObject& character, const GameObject& marker) {
   glm::vec3 at = marker.transform().position();
-  glm::vec3 euler = Math::ToEuler(marker.transform().rotation());  // pitch, yaw, roll
+  glm::vec3 euler = Math::toEuler(marker.transform().rotation());  // pitch, yaw, roll
   Transform& t = character.transform();
   t.setPosition({at.x, t.position().y, at.z});
-  t.setRotation(Math::Euler(0.f, euler.y, euler.z));
+  t.setRotation(Math::euler(0.f, euler.y, euler.z));
 }
 
 void GameManager::SetPosRot() {
   int level = Preferences::Instance().Level();
   if (level < 1 || level > static_cast<int>(kPlacements.size())) {
-    Log::Write("SetPosRot: no placement for level " + std::to_string(level));
+    Log::write("SetPosRot: no placement for level " + std::to_string(level));
     return;
   }
   const Placement& p = kPlacements[static_cast<std::size_t>(level - 1)];
@@ -356,11 +356,11 @@ void GameManager::SetPosRot() {
   Scene* scene = gameObject().scene();
   Component* holder = scene ? FindHolder(*scene, p.holder) : nullptr;
   if (!character) {
-    Log::Write("SetPosRot: nobody to move in level " + std::to_string(level));
+    Log::write("SetPosRot: nobody to move in level " + std::to_string(level));
     return;
   }
   if (!holder) {
-    Log::Write(std::string("SetPosRot: no ") + p.holder + " in the scene for level " +
+    Log::write(std::string("SetPosRot: no ") + p.holder + " in the scene for level " +
                std::to_string(level) + "; nobody moved");
     return;
   }
@@ -373,7 +373,7 @@ void GameManager::SetPosRot() {
     target = fields.checkpoints->at(static_cast<std::size_t>(index)).targetObject();
   if (!target && p.fallBackToFirst && fields.first) target = fields.first->targetObject();
   if (!target) {
-    Log::Write("SetPosRot: no checkpoint before task " + std::to_string(TaskCounter) +
+    Log::write("SetPosRot: no checkpoint before task " + std::to_string(TaskCounter) +
                " of level " + std::to_string(level) + "; nobody moved");
     return;
   }

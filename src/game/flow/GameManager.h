@@ -2,10 +2,10 @@
 #include <initializer_list>
 
 #include "game/flow/LevelManager.h"
-#include "platform/Animator.h"
-#include "platform/AssetRef.h"
-#include "platform/Component.h"
-#include "platform/SkinnedMeshRenderer.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/AssetRef.h"
+#include "platform/core/Component.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace od {
 
@@ -100,9 +100,9 @@ class GameManager final : public Component {
   bool levelCompleted() const { return isCompleted; }
   bool levelOver() const { return isOver; }
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
   void reflect(Reflector& r) override;
 
  private:

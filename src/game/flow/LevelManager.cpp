@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/flow/Preferences.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace od {
 
@@ -15,13 +15,13 @@ GameObject* ForLevel(const RefList<GameObject>& list, int level) {
 }
 }  // namespace
 
-void LevelManager::Start() {
+void LevelManager::start() {
   Preferences& prefs = Preferences::Instance();
   // A test level that names no level would be saved as the player's progress: refuse it.
   bool testLevelFits = testLevelNum >= 1 &&
                        (Levels.empty() || static_cast<std::size_t>(testLevelNum) <= Levels.size());
   if (testLevel && !testLevelFits)
-    Log::Write("LevelManager: test level " + std::to_string(testLevelNum) +
+    Log::write("LevelManager: test level " + std::to_string(testLevelNum) +
                " is not a level of this scene; playing the stored level");
   if (testLevel && testLevelFits) {
     curLevel = testLevelNum;
@@ -35,9 +35,9 @@ void LevelManager::Start() {
       Player->transform().setPositionAndRotation(spawn->transform().position(),
                                                  spawn->transform().rotation());
   }
-  if (GameObject* root = ForLevel(Levels, curLevel)) root->SetActive(true);
+  if (GameObject* root = ForLevel(Levels, curLevel)) root->setActive(true);
 
-  Log::Write("level " + std::to_string(prefs.Level()));
+  Log::write("level " + std::to_string(prefs.Level()));
 }
 
 }  // namespace od

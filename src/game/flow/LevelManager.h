@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace od {
 
@@ -25,7 +25,7 @@ class LevelManager final : public Component {
 
   int currentLevel() const { return curLevel; }
 
-  void Start() override;
+  void start() override;
   void reflect(Reflector& r) override {
     r.field("Levels", Levels);
     r.field("Player", Player);

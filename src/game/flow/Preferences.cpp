@@ -1,7 +1,7 @@
 #include "game/flow/Preferences.h"
 
-#include "platform/Env.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Env.h"
+#include "platform/core/KeyValueStore.h"
 
 namespace od {
 
@@ -34,19 +34,19 @@ void Preferences::DropInstance() {
 
 void Preferences::Load() {
   const KeyValueStore& store = Env::store();
-  for (const Entry& e : kEntries) this->*e.field = store.GetInt(e.key, e.whenMissing);
+  for (const Entry& e : kEntries) this->*e.field = store.getInt(e.key, e.whenMissing);
 }
 
 void Preferences::Save() {
   KeyValueStore& store = Env::store();
-  for (const Entry& e : kEntries) store.SetInt(e.key, this->*e.field);
-  store.Flush();  // a failure is logged by the store, which keeps the values for the next try
+  for (const Entry& e : kEntries) store.setInt(e.key, this->*e.field);
+  store.flush();  // a failure is logged by the store, which keeps the values for the next try
 }
 
 void Preferences::Reset() {
   KeyValueStore& store = Env::store();
-  store.DeleteAll();
-  store.Flush();
+  store.deleteAll();
+  store.flush();
   Load();
 }
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace od {
 
@@ -16,7 +16,7 @@ std::map<int, TaskScript::Script>& Scripts() {
 
 void TaskScript::Register(int level, Script script) {
   if (level < 1) {
-    Log::Write("TaskScript: " + std::to_string(level) + " is not a level; script not registered");
+    Log::write("TaskScript: " + std::to_string(level) + " is not a level; script not registered");
     return;
   }
   if (script)

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace od {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "game/flow/Preferences.h"
-#include "platform/Button.h"
-#include "platform/Env.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace od {
 
@@ -21,7 +21,7 @@ GameObject* lockOf(Button& button) {
 }
 }  // namespace
 
-void LevelSelection::Start() {
+void LevelSelection::start() {
   Env::time().setTimeScale(1.f);
 
   const int unlocked = Preferences::Instance().LevelUnlock();
@@ -29,7 +29,7 @@ void LevelSelection::Start() {
     const std::string level = std::to_string(j + 1);
     Button* button = levels[j];
     if (!button) {
-      Log::Write("LevelSelection: no button for level " + level + ", skipped");
+      Log::write("LevelSelection: no button for level " + level + ", skipped");
       continue;
     }
     const bool open = static_cast<int>(j) <= unlocked - 1;
@@ -38,16 +38,16 @@ void LevelSelection::Start() {
 
     GameObject* lock = lockOf(*button);
     if (!lock) {
-      Log::Write("LevelSelection: level " + level + " button has no \"lock\" child, skipped");
+      Log::write("LevelSelection: level " + level + " button has no \"lock\" child, skipped");
       continue;
     }
     if (open) {
-      lock->SetActive(false);
+      lock->setActive(false);
       continue;
     }
-    Image* image = lock->GetComponent<Image>();
+    Image* image = lock->getComponent<Image>();
     if (!image) {
-      Log::Write("LevelSelection: level " + level + " lock has no Image, skipped");
+      Log::write("LevelSelection: level " + level + " lock has no Image, skipped");
       continue;
     }
     if (!multipleLocks) {
@@ -55,29 +55,29 @@ void LevelSelection::Start() {
     } else if (j < multipleLockSprite.size()) {
       image->sprite = multipleLockSprite[j];
     } else {
-      Log::Write("LevelSelection: no lock picture for level " + level + ", skipped");
+      Log::write("LevelSelection: no lock picture for level " + level + ", skipped");
     }
   }
 }
 
 void LevelSelection::btn_back() {
-  Env::scenes().LoadScene("MainMenu");
+  Env::scenes().loadScene("MainMenu");
 }
 
 void LevelSelection::btnSelectLevel(int levelNum) {
   // The level buttons are the game's levels: there is no level without one.
   if (levelNum < 1 || levelNum > static_cast<int>(levels.size())) {
-    Log::Write("LevelSelection: there is no level " + std::to_string(levelNum));
+    Log::write("LevelSelection: there is no level " + std::to_string(levelNum));
     return;
   }
   // Saved now, so the loading screen and the play scene see it after the change.
   Preferences::Instance().Level(levelNum);
-  StartCoroutine(LoadLoading());
+  startCoroutine(LoadLoading());
 }
 
 Routine LevelSelection::LoadLoading() {
   co_await NextFrame{};
-  Env::scenes().LoadScene("LoadingScene");
+  Env::scenes().loadScene("LoadingScene");
 }
 
 }  // namespace od

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/AssetRef.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/AssetRef.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
 
 namespace od {
 
@@ -27,7 +27,7 @@ class LevelSelection final : public Component {
     r.method("btnSelectLevel", this, &LevelSelection::btnSelectLevel);
   }
 
-  void Start() override;
+  void start() override;
 
   void btn_back();
   void btnSelectLevel(int levelNum);

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace od {
 
@@ -7,7 +7,7 @@ namespace od {
 class LoadingScene final : public Component {
   OD_COMPONENT(LoadingScene)
  public:
-  void Start() override;
+  void start() override;
 
   static constexpr float kShowSeconds = 2.0f;
 

@@ -5,19 +5,19 @@
 
 #include "game/flow/Preferences.h"
 #include "game/menus/StoreLinks.h"
-#include "platform/AudioService.h"
-#include "platform/AudioSource.h"
-#include "platform/Env.h"
-#include "platform/Log.h"
-#include "platform/OperatingSystem.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/services/OperatingSystem.h"
 
 namespace od {
 
-void MainMenuUI::Start() {
-  srcBtnClick = gameObject().AddComponent<AudioSource>();
-  if (TemporaryLoading) TemporaryLoading->SetActive(false);
+void MainMenuUI::start() {
+  srcBtnClick = gameObject().addComponent<AudioSource>();
+  if (TemporaryLoading) TemporaryLoading->setActive(false);
 
   // We may come back from a paused game: sound and time run again in the menu.
   Env::audio().setPause(false);
@@ -28,36 +28,36 @@ void MainMenuUI::Start() {
   if (count < std::numeric_limits<int>::max()) {
     prefs.RateUs(++count);
   } else {
-    Log::Write("rateUs count is at its limit and stays there");
+    Log::write("rateUs count is at its limit and stays there");
   }
-  Log::Write(std::to_string(count));
+  Log::write(std::to_string(count));
   // Every eighth visit is when the rating prompt would come.
-  if ((count & 7) == 0) Log::Write("in rateus");
+  if ((count & 7) == 0) Log::write("in rateus");
 
-  if (PromoIcon) PromoIcon->SetActive(true);
+  if (PromoIcon) PromoIcon->setActive(true);
 }
 
 void MainMenuUI::btn_Play() {
   PlaySound();
-  if (TemporaryLoading) TemporaryLoading->SetActive(true);
-  Env::scenes().LoadScene("LevelSelection");
+  if (TemporaryLoading) TemporaryLoading->setActive(true);
+  Env::scenes().loadScene("LevelSelection");
 }
 
 void MainMenuUI::btn_More_Fun() {
   PlaySound();
-  Env::os().OpenURL(StoreLinks::MoreGames());
+  Env::os().openURL(StoreLinks::MoreGames());
 }
 
 void MainMenuUI::btn_rate_Now() {
   PlaySound();
-  Env::os().OpenURL(StoreLinks::ThisGame());
+  Env::os().openURL(StoreLinks::ThisGame());
 }
 
 void MainMenuUI::PlaySound() {
-  // A click before Start (or after the source was removed) just stays silent.
+  // A click before start (or after the source was removed) just stays silent.
   if (!srcBtnClick) return;
   srcBtnClick->clip = BtnClickClip;
-  srcBtnClick->Play();
+  srcBtnClick->play();
 }
 
 }  // namespace od

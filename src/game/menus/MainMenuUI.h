@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/AssetRef.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/AssetRef.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace od {
 
@@ -24,7 +24,7 @@ class MainMenuUI final : public Component {
     r.method("PlaySound", this, &MainMenuUI::PlaySound);
   }
 
-  void Start() override;
+  void start() override;
 
   void btn_Play();
   void btn_More_Fun();

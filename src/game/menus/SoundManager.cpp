@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace od {
 
@@ -13,18 +13,18 @@ SoundManager::~SoundManager() {
   if (Instance == this) Instance = nullptr;
 }
 
-void SoundManager::OnEnable() {
+void SoundManager::onEnable() {
   Instance = this;
 }
 
 void SoundManager::PlaySound(int id) {
   if (id < 0 || id > static_cast<int>(NameOfSounds::LevelFail)) {
-    Log::Write("SoundManager: no sound with id " + std::to_string(id));
+    Log::write("SoundManager: no sound with id " + std::to_string(id));
     return;
   }
   SoundManager* sm = Instance;
   if (!sm) {
-    Log::Write("SoundManager: no sound manager to play sound " + std::to_string(id));
+    Log::write("SoundManager: no sound manager to play sound " + std::to_string(id));
     return;
   }
   switch (static_cast<NameOfSounds>(id)) {
@@ -59,7 +59,7 @@ void SoundManager::playOn(AudioSource* channel, const AudioClip& sound, float vo
   channel->clip = sound;
   channel->setVolume(volume);
   channel->loop = isLoop;
-  channel->Play();
+  channel->play();
 }
 
 void SoundManager::reflect(Reflector& r) {

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/AssetRef.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/AssetRef.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace od {
 
@@ -43,7 +43,7 @@ class SoundManager final : public Component {
   void playMusic(const AudioClip& sound, float volume, bool isLoop);
 
   void reflect(Reflector& r) override;
-  void OnEnable() override;
+  void onEnable() override;
 
  private:
   // What a button's "PlaySound" binding calls.

@@ -1,17 +1,17 @@
 #include "game/menus/SplashScene.h"
 
-#include "platform/Env.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Env.h"
+#include "platform/core/SceneManager.h"
 
 namespace od {
 
-void SplashScene::Start() {
-  StartCoroutine(lateStart());
+void SplashScene::start() {
+  startCoroutine(lateStart());
 }
 
 Routine SplashScene::lateStart() {
   co_await WaitForSeconds{5.0f};
-  Env::scenes().LoadScene("MainMenu");
+  Env::scenes().loadScene("MainMenu");
 }
 
 }  // namespace od

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace od {
 
@@ -7,7 +7,7 @@ namespace od {
 class SplashScene final : public Component {
   OD_COMPONENT(SplashScene)
  public:
-  void Start() override;
+  void start() override;
 
  private:
   Routine lateStart();

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace od {
 
@@ -21,7 +21,7 @@ bool isWebAddress(std::string_view s) {
 std::string StoreLinks::Resolve(const char* variable, const char* override, const char* fallback) {
   if (!override || !*override) return fallback;
   if (isWebAddress(override)) return override;
-  Log::Write(std::string(variable) + " is not a web address, using " + fallback);
+  Log::write(std::string(variable) + " is not a web address, using " + fallback);
   return fallback;
 }
 

@@ -1,13 +1,13 @@
 #include "game/menus/controlHub.h"
 
-#include "platform/Env.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace od {
 
-void controlHub::Start() {
+void controlHub::start() {
   reverse = false;
 }
 
@@ -37,7 +37,7 @@ void controlHub::RightLeftMove(float rightleftval) {
 void controlHub::reverseButtonClicked() {
   reverse = true;
   rearBrakeOn = true;
-  Log::Write("Reverse ButtonTrue");
+  Log::write("Reverse ButtonTrue");
 }
 
 void controlHub::reverseButtonClickedUp() {
@@ -49,13 +49,13 @@ void controlHub::ResetScene() {
   SceneManager& scenes = Env::scenes();
   Scene* active = scenes.activeScene();
   if (!active) {
-    Log::Write("controlHub: no scene to restart");
+    Log::write("controlHub: no scene to restart");
     return;
   }
   if (active->buildIndex >= 0)
-    scenes.LoadScene(active->buildIndex);
+    scenes.loadScene(active->buildIndex);
   else
-    scenes.LoadScene(active->name());  // a scene outside the build list: reload it by name
+    scenes.loadScene(active->name());  // a scene outside the build list: reload it by name
 }
 
 void controlHub::reflect(Reflector& r) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace od {
 
@@ -28,7 +28,7 @@ class controlHub final : public Component {
   void ResetScene();
 
   void reflect(Reflector& r) override;
-  void Start() override;
+  void start() override;
 };
 
 }  // namespace od

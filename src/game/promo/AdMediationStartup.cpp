@@ -1,12 +1,12 @@
 #include "game/promo/AdMediationStartup.h"
 
-#include "platform/AdMediation.h"
-#include "platform/Env.h"
+#include "platform/core/Env.h"
+#include "platform/services/AdMediation.h"
 
 namespace od {
 
-void AdMediationStartup::Start() {
-  Env::ads().Initialize();
+void AdMediationStartup::start() {
+  Env::ads().initialize();
 }
 
 }  // namespace od

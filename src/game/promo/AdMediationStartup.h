@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace od {
 
@@ -8,7 +8,7 @@ namespace od {
 class AdMediationStartup final : public Component {
   OD_COMPONENT(AdMediationStartup)
  public:
-  void Start() override;
+  void start() override;
 };
 
 }  // namespace od

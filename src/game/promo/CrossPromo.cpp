@@ -1,13 +1,14 @@
 #include "game/promo/CrossPromo.h"
+#include "platform/core/Env.h"
 
 #include <climits>
 
-#include "platform/Canvas.h"
-#include "platform/HttpClient.h"
-#include "platform/Log.h"
-#include "platform/RawImage.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace od {
 
@@ -24,11 +25,11 @@ void CrossPromo::reflect(Reflector& r) {
 
 void CrossPromo::beforeFetch() {
   Transform* parent = transform().parent();
-  thisCanv = parent ? parent->gameObject().GetComponent<Canvas>() : nullptr;
+  thisCanv = parent ? parent->gameObject().getComponent<Canvas>() : nullptr;
   if (!txtTitle)
-    if (GameObject* go = GameObject::Find("_t8t_title")) txtTitle = go->GetComponent<Text>();
+    if (GameObject* go = GameObject::find("_t8t_title")) txtTitle = go->getComponent<Text>();
   if (!imgPromo512)
-    if (GameObject* go = GameObject::Find("_promo512")) imgPromo512 = go->GetComponent<RawImage>();
+    if (GameObject* go = GameObject::find("_promo512")) imgPromo512 = go->getComponent<RawImage>();
   bringCanvasToFront();
   if (thisCanv) thisCanv->setEnabled(false);
 }
@@ -39,7 +40,7 @@ void CrossPromo::bringCanvasToFront() {
   if (!own || !scene) return;
   // Every canvas on an active object, enabled or not (this one is disabled after a first
   // start), in the scene's order; meeting its own canvas raises it once more.
-  for (Canvas* c : scene->FindObjectsOfType<Canvas>(/*includeInactive=*/true)) {
+  for (Canvas* c : scene->findObjectsOfType<Canvas>(/*includeInactive=*/true)) {
     if (!c->gameObject().activeInHierarchy()) continue;
     if (c->sortingOrder >= own->sortingOrder)
       own->sortingOrder = c->sortingOrder == INT_MAX ? INT_MAX : c->sortingOrder + 1;
@@ -47,7 +48,7 @@ void CrossPromo::bringCanvasToFront() {
 }
 
 Routine CrossPromo::thumbRoutine() {
-  std::shared_ptr<HttpRequest> picture = HttpClient::shared().GetPicture(thumbURL);
+  std::shared_ptr<HttpRequest> picture = Env::http().getPicture(thumbURL);
   www = picture;
   if (txtTitle) txtTitle->text = promoText;
   co_await *picture;
@@ -62,7 +63,7 @@ void CrossPromo::showCorvelAds() {
   if (!network) return;
   // A picture that failed is as good as none: never show an empty interstitial.
   if (!www || !www->done() || !www->picture()) {
-    Log::Write("no ads available");
+    Log::write("no ads available");
     return;
   }
   if (thisCanv) thisCanv->setEnabled(true);

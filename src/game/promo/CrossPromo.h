@@ -2,11 +2,11 @@
 #include <memory>
 
 #include "game/promo/PromoFeedComponent.h"
-#include "platform/Canvas.h"
-#include "platform/HttpRequest.h"
-#include "platform/RawImage.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "platform/core/Ref.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace od {
 

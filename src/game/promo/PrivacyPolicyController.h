@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace od {
 
@@ -15,7 +15,7 @@ class PrivacyPolicyController final : public Component {
 
   static constexpr const char* kAgreedKey = "PolicyAgreed";
 
-  void Start() override;
+  void start() override;
 
   void OnClickContinueButton();
   void OnClickQuitButton();

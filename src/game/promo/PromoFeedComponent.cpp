@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "game/promo/PromoSettings.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Env.h"
-#include "platform/HttpClient.h"
-#include "platform/Log.h"
-#include "platform/LogText.h"
-#include "platform/OperatingSystem.h"
-#include "platform/RawImage.h"
-#include "platform/Text.h"
-#include "platform/XmlDocument.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/LogText.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/XmlDocument.h"
+#include "platform/services/OperatingSystem.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace od {
 
@@ -39,23 +39,23 @@ void PromoFeedComponent::reflectCommon(Reflector& r) {
   r.method("setThumb", this, &PromoFeedComponent::setThumb);
 }
 
-void PromoFeedComponent::Start() {
+void PromoFeedComponent::start() {
   restart();
 }
 
 void PromoFeedComponent::restart() {
-  StartCoroutine(startRoutine());
+  startCoroutine(startRoutine());
 }
 
 void PromoFeedComponent::setShown(bool shown) {
-  if (auto* group = GetComponent<CanvasGroup>()) {
+  if (auto* group = getComponent<CanvasGroup>()) {
     group->alpha = shown ? 1.f : 0.f;
     group->blocksRaycasts = shown;
   }
 }
 
 void PromoFeedComponent::logError(const std::string& what) const {
-  Log::Write(errorPrefix() + LogText::Printable(what));
+  Log::write(errorPrefix() + LogText::printable(what));
 }
 
 std::string PromoFeedComponent::feedAddress() const {
@@ -68,7 +68,7 @@ std::string PromoFeedComponent::feedAddress() const {
 Routine PromoFeedComponent::startRoutine() {
   beforeFetch();
   setShown(false);
-  std::shared_ptr<HttpRequest> feed = HttpClient::shared().GetText(feedAddress());
+  std::shared_ptr<HttpRequest> feed = Env::http().getText(feedAddress());
   co_await *feed;
   if (!feed->error().empty()) {
     selfMatchesInARow_ = 0;
@@ -81,13 +81,13 @@ Routine PromoFeedComponent::startRoutine() {
 bool PromoFeedComponent::ReadFeed(const std::string& text) {
   XmlDocument doc;
   std::string why;
-  if (!doc.Load(text, why)) {
+  if (!doc.load(text, why)) {
     selfMatchesInARow_ = 0;
     logError("malformed feed: " + why);
     return false;
   }
-  if (!ProcessGamesCount(doc.SelectNodes("games/count"))) return false;
-  if (!ProcessGames(doc.SelectNodes("games/game"))) return false;
+  if (!ProcessGamesCount(doc.selectNodes("games/count"))) return false;
+  if (!ProcessGames(doc.selectNodes("games/game"))) return false;
   feedRead();
   return true;
 }
@@ -163,7 +163,7 @@ bool PromoFeedComponent::ProcessGames(const std::vector<XmlNode>& nodes) {
     link = linkNode.innerText();
 
     if (isThisApp(link)) {
-      Log::Write(selfMatchLine());
+      Log::write(selfMatchLine());
       // A rotation made only of this app would otherwise be fetched for ever: one full turn of
       // it (capped) and the component gives up until something restarts it.
       const int bound = std::clamp(countAds, 1, kMaxSelfMatchRefetches);
@@ -171,12 +171,12 @@ bool PromoFeedComponent::ProcessGames(const std::vector<XmlNode>& nodes) {
         restart();
       } else {
         selfMatchesInARow_ = 0;
-        Log::Write(std::string(typeName()) +
+        Log::write(std::string(typeName()) +
                    ": every game in the rotation is this app, the feed is not fetched again");
       }
       return true;
     }
-    if (logsThumbStart()) Log::Write("starting thumb setting : " + LogText::Printable(thumbURL));
+    if (logsThumbStart()) Log::write("starting thumb setting : " + LogText::printable(thumbURL));
     setThumb();
   }
   selfMatchesInARow_ = 0;
@@ -184,16 +184,16 @@ bool PromoFeedComponent::ProcessGames(const std::vector<XmlNode>& nodes) {
 }
 
 void PromoFeedComponent::setThumb() {
-  StartCoroutine(thumbRoutine());
+  startCoroutine(thumbRoutine());
 }
 
 void PromoFeedComponent::goPromoGame() {
-  Env::os().OpenURL(link);
+  Env::os().openURL(link);
   afterTap();
 }
 
 Routine PromoFeedComponent::showPictureAndName(Ref<RawImage>& image, Ref<Text>& label) {
-  std::shared_ptr<HttpRequest> picture = HttpClient::shared().GetPicture(thumbURL);
+  std::shared_ptr<HttpRequest> picture = Env::http().getPicture(thumbURL);
   co_await *picture;
   if (picture->progress() < 1.f || !picture->picture()) {
     logError(picture->error());

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/XmlNode.h"
+#include "platform/core/Component.h"
+#include "platform/net/XmlNode.h"
 
 namespace od {
 
@@ -23,7 +23,7 @@ class PromoFeedComponent : public Component {
 
   PromoFeedComponent();
 
-  void Start() override;
+  void start() override;
 
   // Opens the promoted game's link, then gets the next game ready.
   void goPromoGame();

@@ -1,7 +1,7 @@
 #include "game/promo/PromoIcon.h"
 
-#include "platform/RawImage.h"
-#include "platform/Text.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace od {
 

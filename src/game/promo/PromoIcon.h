@@ -1,8 +1,8 @@
 #pragma once
 #include "game/promo/PromoFeedComponent.h"
-#include "platform/RawImage.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace od {
 

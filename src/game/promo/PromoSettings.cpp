@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/HttpClient.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/net/HttpClient.h"
 
 namespace od {
 
@@ -21,8 +21,8 @@ bool PromoSettings::setServer(std::string_view url) {
     return true;
   }
   std::string why;
-  if (!HttpClient::IsFetchableUrl(url, why)) {
-    Log::Write("promo server ignored: " + why);
+  if (!HttpClient::isFetchableUrl(url, why)) {
+    Log::write("promo server ignored: " + why);
     return false;
   }
   std::string s(url);
@@ -37,12 +37,12 @@ bool PromoSettings::LoadFile(const std::filesystem::path& file) {
   std::ifstream in(file);
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
-    Log::Write("promo settings ignored: " + file.string() + " is not a JSON object");
+    Log::write("promo settings ignored: " + file.string() + " is not a JSON object");
     return false;
   }
   auto it = doc.find("server");
   if (it == doc.end() || !it->is_string()) {
-    Log::Write("promo settings ignored: " + file.string() + " has no \"server\" text");
+    Log::write("promo settings ignored: " + file.string() + " has no \"server\" text");
     return false;
   }
   return setServer(it->get<std::string>());

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/AdMediation.h"
-#include "platform/Env.h"
-#include "platform/Text.h"
+#include "platform/core/Env.h"
+#include "platform/services/AdMediation.h"
+#include "platform/ui/Text.h"
 
 namespace od {
 
@@ -12,11 +12,11 @@ namespace {
 constexpr const char* kNoConsent = "Consent is not set";
 }  // namespace
 
-void adManagerTesting::Start() {
-  Env::ads().ShowSplash();
+void adManagerTesting::start() {
+  Env::ads().showSplash();
 }
 
-void adManagerTesting::Update() {
+void adManagerTesting::update() {
   if (!DebugText) return;
   const auto& lines = Env::ads().debugLines();
   const std::size_t shown = static_cast<std::size_t>(std::max(DebugLinesShown, 0));
@@ -33,29 +33,29 @@ void adManagerTesting::say(const std::string& status) {
 }
 
 void adManagerTesting::setConsent() {
-  Env::ads().SetConsent(true);
+  Env::ads().setConsent(true);
   say("User Consent is set");
 }
 
 void adManagerTesting::showBannerAd() {
-  if (!Env::ads().ConsentWasSet()) return say(kNoConsent);
-  Env::ads().ShowBanner(BannerPosition::Bottom, BannerType::Smart);
+  if (!Env::ads().consentWasSet()) return say(kNoConsent);
+  Env::ads().showBanner(BannerPosition::Bottom, BannerType::Smart);
   say("Showing Banner ad");
 }
 
 void adManagerTesting::showInterstitialAd() {
-  if (!Env::ads().ConsentWasSet()) return say(kNoConsent);
-  Env::ads().ShowInterstitial();
+  if (!Env::ads().consentWasSet()) return say(kNoConsent);
+  Env::ads().showInterstitial();
   say("Showing interstitial");
 }
 
 void adManagerTesting::showRewardedAd() {
-  if (!Env::ads().ConsentWasSet()) return say(kNoConsent);
+  if (!Env::ads().consentWasSet()) return say(kNoConsent);
   // Said first: a refused request calls back at once, and its status must be the one left.
   say("Showing rewarded ad");
   // The video may outlive this panel (it runs on across a scene load): hold it weakly.
   Ref<adManagerTesting> self(this);
-  Env::ads().ShowRewardedVideo([self](bool completed, std::string advertiser) {
+  Env::ads().showRewardedVideo([self](bool completed, std::string advertiser) {
     if (self) self->CompleteMethod(completed, advertiser);
   });
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 
 namespace od {
 
@@ -16,8 +16,8 @@ class adManagerTesting final : public Component {
   Ref<Text> DebugText;  // the ad service's latest debug lines, newest last; optional
   int DebugLinesShown = 12;
 
-  void Start() override;
-  void Update() override;
+  void start() override;
+  void update() override;
 
   void setConsent();
   void showBannerAd();

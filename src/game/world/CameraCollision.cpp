@@ -1,10 +1,10 @@
 #include "game/world/CameraCollision.h"
 
-#include "platform/Env.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/Physics.h"
-#include "platform/Time.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 
 namespace od {
 
@@ -17,12 +17,12 @@ void CameraCollision::reflect(Reflector& r) {
   r.field("CollisionValue", CollisionValue);
 }
 
-void CameraCollision::Awake() {
+void CameraCollision::awake() {
   const glm::vec3 offset = transform().localPosition();
   distance = glm::length(offset);
   if (distance < Math::Epsilon) {
     // No offset gives no direction to dolly along; the camera stays on its pivot.
-    Log::Write("CameraCollision: " + gameObject().path() +
+    Log::write("CameraCollision: " + gameObject().path() +
                " sits on its pivot, so it has no direction to dolly along");
     dollyDir = glm::vec3(0.f);
     distance = 0.f;
@@ -31,21 +31,21 @@ void CameraCollision::Awake() {
   dollyDir = offset / distance;
 }
 
-void CameraCollision::Update() {
+void CameraCollision::update() {
   const Transform* pivot = transform().parent();
   const glm::vec3 unobstructed = dollyDir * maxDistance;
   // Without a parent the local frame is the world's.
   const glm::vec3 from = pivot ? pivot->position() : glm::vec3(0.f);
-  const glm::vec3 desired = pivot ? pivot->TransformPoint(unobstructed) : unobstructed;
+  const glm::vec3 desired = pivot ? pivot->transformPoint(unobstructed) : unobstructed;
 
   RaycastHit hit;
-  if (Physics::Linecast(from, desired, hit))
-    distance = Math::Clamp(hit.distance * CollisionValue, minDistance, maxDistance);
+  if (Physics::linecast(from, desired, hit))
+    distance = Math::clamp(hit.distance * CollisionValue, minDistance, maxDistance);
   else
     distance = maxDistance;
 
   const float t = Env::time().deltaTime() * smooth;
-  transform().setLocalPosition(Math::Lerp(transform().localPosition(), dollyDir * distance, t));
+  transform().setLocalPosition(Math::lerp(transform().localPosition(), dollyDir * distance, t));
 }
 
 }  // namespace od

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace od {
 
@@ -18,8 +18,8 @@ class CameraCollision final : public Component {
   float CollisionValue = 0.2f;  // pull-in factor on the distance of an obstruction
 
   void reflect(Reflector& r) override;
-  void Awake() override;
-  void Update() override;
+  void awake() override;
+  void update() override;
 
   glm::vec3 direction() const { return dollyDir; }
 

@@ -1,12 +1,12 @@
 #include "game/world/CharacterMovement.h"
 
 #include "game/flow/GameManager.h"
-#include "platform/Collider.h"
-#include "platform/Env.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/Time.h"
+#include "platform/core/Env.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 
 namespace od {
 
@@ -19,26 +19,26 @@ bool Carrying() {
 }
 }  // namespace
 
-void CharacterMovement::Awake() {
-  motor = GetComponent<MotorFunctions>();
-  anim = GetComponent<Animator>();
+void CharacterMovement::awake() {
+  motor = getComponent<MotorFunctions>();
+  anim = getComponent<Animator>();
   mainCamera = Camera::main();
 }
 
-void CharacterMovement::Update() {
+void CharacterMovement::update() {
   MovementAndJumping();
   Animations();
 }
 
 void CharacterMovement::MovementAndJumping() {
   Input& input = Env::input();
-  float v = input.GetAxis("Vertical") + Vertical;
-  float h = input.GetAxis("Horizontal") + Horizontal;
+  float v = input.getAxis("Vertical") + Vertical;
+  float h = input.getAxis("Horizontal") + Horizontal;
   // A camera that woke after us (or replaced the first) is picked up here; until there is
   // one the world axes stand in for its view.
   if (!mainCamera) mainCamera = Camera::main();
   glm::vec3 right = mainCamera ? mainCamera->transform().right() : glm::vec3(1.f, 0.f, 0.f);
-  glm::vec3 ahead = Math::AngleAxis(-90.f, kUp) * right;
+  glm::vec3 ahead = Math::angleAxis(-90.f, kUp) * right;
   glm::vec3 d = ahead * v + right * h;
   float length = glm::length(d);
   d = length > 0.f ? d / length : glm::vec3(0.f);
@@ -50,8 +50,8 @@ void CharacterMovement::MoveDirection(const glm::vec3& value) {
   direction = value * speed_Move_Multiplier;
   Transform& t = transform();
   if (glm::length(direction) > 0.1f) {
-    float factor = Math::Clamp01(Env::time().deltaTime() * turnSpeed);
-    t.setRotation(Math::Slerp(t.rotation(), Math::LookRotation(direction, kUp), factor));
+    float factor = Math::clamp01(Env::time().deltaTime() * turnSpeed);
+    t.setRotation(Math::slerp(t.rotation(), Math::lookRotation(direction, kUp), factor));
   }
   // Facing the way of travel gives full speed, side-on half, facing away none: a reversal
   // turns on the spot first.
@@ -71,25 +71,25 @@ void CharacterMovement::Jump() {
 
 void CharacterMovement::Animations() {
   Input& input = Env::input();
-  bool key = input.GetKey("W") || input.GetKey("S") || input.GetKey("A") || input.GetKey("D");
+  bool key = input.getKey("W") || input.getKey("S") || input.getKey("A") || input.getKey("D");
   bool stick = Horizontal != 0.f || Vertical != 0.f;
   bool carrying = Carrying();
   Animator* a = anim.get();
-  if ((key && input.GetKey("Left Shift")) || stick) {
-    if (a) a->SetBool(carrying ? "CarryingWalk" : "Run", true);
+  if ((key && input.getKey("Left Shift")) || stick) {
+    if (a) a->setBool(carrying ? "CarryingWalk" : "Run", true);
     speed = RunSpeed;
   } else if (key) {
-    if (a) a->SetFloat("Walk", 0.5f);
+    if (a) a->setFloat("Walk", 0.5f);
     speed = 0.2f;
   } else {
     if (a) {
-      a->SetFloat("Walk", 0.f);
-      a->SetBool("Run", false);
-      a->SetBool("CarryingWalk", false);
+      a->setFloat("Walk", 0.f);
+      a->setBool("Run", false);
+      a->setBool("CarryingWalk", false);
     }
     speed = 0.05f;
   }
-  if (carrying && !stick && a) a->Play("CarryingStand");
+  if (carrying && !stick && a) a->play("CarryingStand");
 }
 
 void CharacterMovement::FinishedMovement() {
@@ -99,17 +99,17 @@ void CharacterMovement::FinishedMovement() {
 }
 
 void CharacterMovement::DestroyGift() {
-  if (gift) GameObject::Destroy(gift.get());
+  if (gift) GameObject::destroy(gift.get());
 }
 
-void CharacterMovement::OnTriggerEnter(Collider& other) {
-  if (!check || !other.CompareTag("complete")) return;
-  if (gift) gift->SetActive(false);
+void CharacterMovement::onTriggerEnter(Collider& other) {
+  if (!check || !other.compareTag("complete")) return;
+  if (gift) gift->setActive(false);
   GameObject& volume = other.gameObject();
   if (volume.name == "cooking") {
-    if (Transform* first = volume.transform().GetChild(0)) first->gameObject().SetActive(true);
+    if (Transform* first = volume.transform().getChild(0)) first->gameObject().setActive(true);
   }
-  Log::Write("LevelComplete");
+  Log::write("LevelComplete");
   check = false;
 }
 

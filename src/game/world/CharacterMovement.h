@@ -2,10 +2,10 @@
 #include <glm/glm.hpp>
 
 #include "game/world/MotorFunctions.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 
 namespace od {
 
@@ -57,9 +57,9 @@ class CharacterMovement final : public Component {
   void MovementAndJumping();
   void Animations();
 
-  void Awake() override;
-  void Update() override;
-  void OnTriggerEnter(Collider& other) override;
+  void awake() override;
+  void update() override;
+  void onTriggerEnter(Collider& other) override;
   void reflect(Reflector& r) override {
     r.field("speed", speed);
     r.field("move_Magnitude", move_Magnitude);

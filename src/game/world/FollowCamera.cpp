@@ -1,9 +1,9 @@
 #include "game/world/FollowCamera.h"
 
-#include "platform/Env.h"
-#include "platform/Math.h"
-#include "platform/Physics.h"
-#include "platform/Time.h"
+#include "platform/core/Env.h"
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 
 namespace od {
 
@@ -11,7 +11,7 @@ namespace {
 
 // Normalised linear interpolation along the shorter arc, factor clamped to 0..1.
 glm::quat Nlerp(const glm::quat& a, glm::quat b, float t) {
-  t = Math::Clamp01(t);
+  t = Math::clamp01(t);
   if (glm::dot(a, b) < 0.f) b = -b;
   const glm::quat q = a * (1.f - t) + b * t;
   const float len = glm::length(q);
@@ -36,7 +36,7 @@ void FollowCamera::CameraSwitch() {
   if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
 }
 
-void FollowCamera::LateUpdate() {
+void FollowCamera::lateUpdate() {
   // After every frame update, so the view sees where the vehicle got to this frame.
   if (Switch != 0)
     holdViewpoint();
@@ -59,7 +59,7 @@ void FollowCamera::trail() {
   GameObject* followed = target.get();
   if (!followed) return;
   const Transform& t = followed->transform();
-  const float yaw = Math::SmoothDampAngle(transform().eulerAngles().y, t.eulerAngles().y, yVelocity,
+  const float yaw = Math::smoothDampAngle(transform().eulerAngles().y, t.eulerAngles().y, yVelocity,
                                           smooth, Env::time().deltaTime());
   transform().setEulerAngles({Angle, yaw, 0.f});
   const glm::vec3 back = transform().rotation() * glm::vec3(0.f, 0.f, -1.f);
@@ -70,7 +70,7 @@ void FollowCamera::trail() {
 
 float FollowCamera::AdjustLineOfSight(const glm::vec3& pivot, const glm::vec3& direction) const {
   RaycastHit hit;
-  if (Physics::Raycast(pivot, direction, distance, hit, lineOfSightMask)) return hit.distance;
+  if (Physics::raycast(pivot, direction, distance, hit, lineOfSightMask)) return hit.distance;
   return distance;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace od {
 
@@ -21,7 +21,7 @@ class FollowCamera final : public Component {
   int lineOfSightMask = 0;  // layers that shorten the distance; none by default
 
   void reflect(Reflector& r) override;
-  void LateUpdate() override;
+  void lateUpdate() override;
 
   // Next view: trailing (0), then each fixed viewpoint in order, then trailing again.
   void CameraSwitch();

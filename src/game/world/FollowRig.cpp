@@ -1,8 +1,8 @@
 #include "game/world/FollowRig.h"
 
-#include "platform/Env.h"
-#include "platform/Math.h"
-#include "platform/Time.h"
+#include "platform/core/Env.h"
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
 
 namespace od {
 
@@ -28,32 +28,32 @@ void FollowRig::reflect(Reflector& r) {
   r.field("SenstivitySlider", SenstivitySlider);
 }
 
-void FollowRig::Start() {
+void FollowRig::start() {
   // Angles as the transform reports them, 0..360: a rig tilted 10 degrees up reads 350.
   const glm::vec3 local = transform().localEulerAngles();
   rotY = local.y;
   rotX = local.x;
-  PlayerObj = GameObject::FindWithTag("Player");
-  CameraFollowObj = GameObject::FindWithTag(followTag());
+  PlayerObj = GameObject::findWithTag("Player");
+  CameraFollowObj = GameObject::findWithTag(followTag());
 }
 
-void FollowRig::Update() {
+void FollowRig::update() {
   const float dt = Env::time().deltaTime();
   finalInputX = finalInputX + mouseX;
   finalInputZ = mouseY - finalInputZ;
   rotY += finalInputX * inputSensitivity * dt;
   rotX += finalInputZ * inputSensitivity * dt;
-  rotX = Math::Clamp(rotX, -clampAngleYup, clampAngleYup);
-  transform().setRotation(Math::Euler(rotX, rotY, 0.f));
+  rotX = Math::clamp(rotX, -clampAngleYup, clampAngleYup);
+  transform().setRotation(Math::euler(rotX, rotY, 0.f));
 }
 
-void FollowRig::LateUpdate() {
+void FollowRig::lateUpdate() {
   // After every frame update, so the rig sees where the follow point ended up this frame.
   GameObject* follow = CameraFollowObj.get();
   if (!follow) return;
   const float step = CameraMoveSpeed * Env::time().deltaTime();
   transform().setPosition(
-      Math::MoveTowards(transform().position(), follow->transform().position(), step));
+      Math::moveTowards(transform().position(), follow->transform().position(), step));
 }
 
 }  // namespace od

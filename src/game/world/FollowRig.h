@@ -3,9 +3,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Slider.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Slider.h"
 
 namespace od {
 
@@ -35,9 +35,9 @@ class FollowRig : public Component {
   Ref<Slider> SenstivitySlider;
 
   void reflect(Reflector& r) override;
-  void Start() override;
-  void Update() override;
-  void LateUpdate() override;
+  void start() override;
+  void update() override;
+  void lateUpdate() override;
 
   GameObject* followPoint() const { return CameraFollowObj.get(); }
   float yaw() const { return rotY; }

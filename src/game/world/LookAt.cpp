@@ -2,8 +2,8 @@
 
 namespace od {
 
-void LookAt::Update() {
-  if (GameObject* t = target.get()) transform().LookAt(t->transform());
+void LookAt::update() {
+  if (GameObject* t = target.get()) transform().lookAt(t->transform());
 }
 
 }  // namespace od

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace od {
 
@@ -11,7 +11,7 @@ class LookAt final : public Component {
   Ref<GameObject> target;
 
   void reflect(Reflector& r) override { r.field("target", target); }
-  void Update() override;
+  void update() override;
 };
 
 }  // namespace od

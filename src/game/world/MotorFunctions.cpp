@@ -2,26 +2,26 @@
 
 #include <cmath>
 
-#include "platform/Env.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/Physics.h"
-#include "platform/Time.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 
 namespace od {
 
-void MotorFunctions::Awake() {
-  controller = GetComponent<CharacterController>();
-  myCollider = GetComponent<Collider>();
+void MotorFunctions::awake() {
+  controller = getComponent<CharacterController>();
+  myCollider = getComponent<Collider>();
 }
 
-void MotorFunctions::Start() {
+void MotorFunctions::start() {
   if (myCollider) distanceToGround = myCollider->bounds().size().y * 0.5f;
 }
 
 void MotorFunctions::Move(const glm::vec3& dir) {
   if (!std::isfinite(dir.x + dir.y + dir.z)) {
-    Log::Write("MotorFunctions on " + gameObject().path() + ": non-finite move ignored");
+    Log::write("MotorFunctions on " + gameObject().path() + ": non-finite move ignored");
     return;
   }
   targetDirection = dir;
@@ -39,15 +39,15 @@ void MotorFunctions::jump(float jumpSpeed) {
 bool MotorFunctions::onGroundCheck() {
   if (controller && controller->isGrounded()) return true;
   if (!myCollider) return false;
-  return Physics::Raycast(myCollider->bounds().center(), {0.f, -1.f, 0.f}, distanceToGround + 0.1f);
+  return Physics::raycast(myCollider->bounds().center(), {0.f, -1.f, 0.f}, distanceToGround + 0.1f);
 }
 
-void MotorFunctions::Update() {
+void MotorFunctions::update() {
   float dt = Env::time().deltaTime();
   isGrounded = onGroundCheck();
-  moveDirection = Math::Lerp(moveDirection, targetDirection, dt * lerpTime);
+  moveDirection = Math::lerp(moveDirection, targetDirection, dt * lerpTime);
   moveDirection.y = fallVelocity;
-  if (controller) controller->Move(moveDirection * dt);
+  if (controller) controller->move(moveDirection * dt);
   // No reset on landing: the speed kept then goes on pressing the capsule onto the ground.
   if (!isGrounded) fallVelocity += gravityMultiplier * -kGravity * dt;
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/CharacterController.h"
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
 
 namespace od {
 
@@ -45,9 +45,9 @@ class MotorFunctions final : public Component {
   float verticalSpeed() const { return fallVelocity; }
   glm::vec3 velocity() const { return moveDirection; }
 
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  void awake() override;
+  void start() override;
+  void update() override;
   void reflect(Reflector& r) override {
     r.field("gravityMultiplier", gravityMultiplier);
     r.field("lerpTime", lerpTime);

@@ -4,15 +4,15 @@ namespace od {
 
 arrowLookat* arrowLookat::instance = nullptr;
 
-void arrowLookat::Awake() {
+void arrowLookat::awake() {
   instance = this;
 }
 
-void arrowLookat::Update() {
-  if (GameObject* t = target.get()) transform().LookAt(t->transform());
+void arrowLookat::update() {
+  if (GameObject* t = target.get()) transform().lookAt(t->transform());
 }
 
-void arrowLookat::OnDestroy() {
+void arrowLookat::onDestroy() {
   // Nobody may reach a destroyed arrow through the published pointer.
   if (instance == this) instance = nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace od {
 
@@ -13,9 +13,9 @@ class arrowLookat final : public Component {
   Ref<GameObject> target;
 
   void reflect(Reflector& r) override { r.field("target", target); }
-  void Awake() override;
-  void Update() override;
-  void OnDestroy() override;
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
 };
 
 }  // namespace od

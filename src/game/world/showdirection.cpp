@@ -2,9 +2,9 @@
 
 namespace od {
 
-void showdirection::Update() {
-  if (GameObject* goal = GameObject::FindWithTag("newTarget"))
-    transform().LookAt(goal->transform());
+void showdirection::update() {
+  if (GameObject* goal = GameObject::findWithTag("newTarget"))
+    transform().lookAt(goal->transform());
 }
 
 }  // namespace od

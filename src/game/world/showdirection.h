@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace od {
 
@@ -8,7 +8,7 @@ namespace od {
 class showdirection final : public Component {
   OD_COMPONENT(showdirection)
  public:
-  void Update() override;
+  void update() override;
 };
 
 }  // namespace od

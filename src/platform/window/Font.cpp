@@ -38,7 +38,7 @@ bool Font::load(const std::string& file, std::string& error) {
   return true;
 }
 
-int Font::ClampPixels(float size) {
+int Font::clampPixels(float size) {
   if (!std::isfinite(size)) return kMinPixels;
   return std::clamp(static_cast<int>(std::lround(size)), kMinPixels, kMaxPixels);
 }

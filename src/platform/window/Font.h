@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/TextLayout.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/window/GpuTexture.h"
 
 namespace od {
@@ -37,7 +37,7 @@ class Font {
   bool load(const std::string& file, std::string& error);
   bool loaded() const { return !data_.empty(); }
 
-  static int ClampPixels(float size);
+  static int clampPixels(float size);
   TextLayout::Metrics metrics(int pixels);
   const Glyph& glyph(char32_t codepoint, int pixels);
 

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Env.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
 
 namespace od {
 
@@ -63,7 +63,7 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& clipPath) {
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = Mix_LoadWAV((assetDir_ / clipPath).string().c_str());
   if (!c) {
-    Log::Write("sound " + clipPath + ": " + Mix_GetError());
+    Log::write("sound " + clipPath + ": " + Mix_GetError());
   } else {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
@@ -96,7 +96,7 @@ void MixerAudioBackend::play(const AudioSource& source) {
   if (!c) return;
   int ch = Mix_PlayChannel(-1, c, source.loop ? -1 : 0);
   if (ch < 0) {
-    Log::Write("sound " + source.clip.path + ": every mixer channel is busy");
+    Log::write("sound " + source.clip.path + ": every mixer channel is busy");
     return;
   }
   // Whoever had this channel before has finished.

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "platform/AudioService.h"
+#include "platform/audio/AudioService.h"
 
 struct Mix_Chunk;
 

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Reflector.h"
-#include "platform/Scene.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflector.h"
+#include "platform/core/Scene.h"
 
 namespace od {
 
@@ -122,7 +122,7 @@ void ObjectBrowser::tree(GameObject& go) {
 void ObjectBrowser::details(GameObject& go) {
   ImGui::Text("%s", go.path().c_str());
   bool active = go.activeSelf();
-  if (ImGui::Checkbox("active", &active)) go.SetActive(active);
+  if (ImGui::Checkbox("active", &active)) go.setActive(active);
   ImGui::Text("tag %s, layer %d", go.tag.c_str(), go.layer);
   if (ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) {
     Transform& t = go.transform();

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 union SDL_Event;
 typedef struct SDL_Window SDL_Window;

@@ -8,7 +8,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }
 
-bool PrimitiveMesh::Build(std::string_view name, PrimitiveMesh& out) {
+bool PrimitiveMesh::build(std::string_view name, PrimitiveMesh& out) {
   out.vertices.clear();
   out.indices.clear();
   if (name == "box" || name == "cube")

@@ -21,7 +21,7 @@ class PrimitiveMesh {
   std::vector<std::uint32_t> indices;
 
   // False (and an empty mesh) for a name that is none of the above.
-  static bool Build(std::string_view name, PrimitiveMesh& out);
+  static bool build(std::string_view name, PrimitiveMesh& out);
 
  private:
   void box();

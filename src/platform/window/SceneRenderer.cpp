@@ -9,11 +9,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Light.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Renderer.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/window/GpuTexture.h"
 #include "platform/window/TextureCache.h"
 
@@ -119,7 +119,7 @@ struct Item {
 };
 std::vector<Item> collect(const Scene& scene) {
   std::vector<Item> out;
-  for (Renderer* r : scene.FindObjectsOfType<Renderer>())
+  for (Renderer* r : scene.findObjectsOfType<Renderer>())
     if (!r->mesh.empty()) out.push_back({r, r->drawnMaterial()});
   // Opaque first, then the see-through ones, which blend over them.
   std::stable_partition(out.begin(), out.end(),
@@ -186,20 +186,20 @@ const GpuMesh* SceneRenderer::mesh(const std::string& name) {
   if (it != meshes_.end()) return it->second.get();
   std::unique_ptr<GpuMesh>& slot = meshes_[name];
   PrimitiveMesh data;
-  if (PrimitiveMesh::Build(name, data)) {
+  if (PrimitiveMesh::build(name, data)) {
     slot = std::make_unique<GpuMesh>();
     slot->upload(data);
   }
   return slot.get();
 }
 
-glm::mat4 SceneRenderer::ViewMatrix(const Camera& camera) {
+glm::mat4 SceneRenderer::viewMatrix(const Camera& camera) {
   const Transform& t = camera.transform();
   glm::mat4 world = glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
   return glm::inverse(world);
 }
 
-glm::mat4 SceneRenderer::ProjectionMatrix(const Camera& camera, float aspect) {
+glm::mat4 SceneRenderer::projectionMatrix(const Camera& camera, float aspect) {
   // Camera space looks down +z, which is what the left-handed projection expects.
   return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect > 0.f ? aspect : 1.f,
                                camera.nearClipPlane, camera.farClipPlane);
@@ -261,7 +261,7 @@ void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const gl
   glDepthFunc(GL_LEQUAL);
 
   float aspect = static_cast<float>(viewport.z) / static_cast<float>(std::max(viewport.w, 1));
-  glm::mat4 viewProjection = ProjectionMatrix(camera, aspect) * ViewMatrix(camera);
+  glm::mat4 viewProjection = projectionMatrix(camera, aspect) * viewMatrix(camera);
   lit_.use();
   lit_.set("uViewProjection", viewProjection);
   lit_.set("uLightMatrix", lightMatrix);
@@ -304,7 +304,7 @@ void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const gl
 
 void SceneRenderer::particlePass(const Scene& scene, const Camera& camera,
                                  const glm::mat4& viewProjection) {
-  std::vector<ParticleSystem*> systems = scene.FindObjectsOfType<ParticleSystem>();
+  std::vector<ParticleSystem*> systems = scene.findObjectsOfType<ParticleSystem>();
   if (systems.empty()) return;
   const glm::vec3 right = camera.transform().right();
   const glm::vec3 up = camera.transform().up();
@@ -340,7 +340,7 @@ void SceneRenderer::particlePass(const Scene& scene, const Camera& camera,
 
 void SceneRenderer::render(const Scene& scene, glm::ivec2 drawable) {
   drawCalls_ = 0;
-  std::vector<Camera*> cameras = scene.FindObjectsOfType<Camera>();
+  std::vector<Camera*> cameras = scene.findObjectsOfType<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   glDisable(GL_CULL_FACE);

@@ -34,8 +34,8 @@ class SceneRenderer {
   int drawCalls() const { return drawCalls_; }
 
   // The camera's view and projection for a viewport of this aspect (width / height).
-  static glm::mat4 ViewMatrix(const Camera& camera);
-  static glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
+  static glm::mat4 viewMatrix(const Camera& camera);
+  static glm::mat4 projectionMatrix(const Camera& camera, float aspect);
 
  private:
   struct Sun {

@@ -9,7 +9,7 @@
 
 namespace od {
 
-bool Screenshot::Capture(glm::ivec2 size, const std::string& file, std::string& error) {
+bool Screenshot::capture(glm::ivec2 size, const std::string& file, std::string& error) {
   if (size.x <= 0 || size.y <= 0) {
     error = "the window has no pixels to capture";
     return false;

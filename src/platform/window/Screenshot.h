@@ -9,7 +9,7 @@ namespace od {
 class Screenshot {
  public:
   // False with `error` set when the file cannot be written.
-  static bool Capture(glm::ivec2 size, const std::string& file, std::string& error);
+  static bool capture(glm::ivec2 size, const std::string& file, std::string& error);
 };
 
 }  // namespace od

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/Log.h"
-#include "platform/PictureDecoder.h"
-#include "platform/RawImage.h"
+#include "platform/core/Log.h"
+#include "platform/net/PictureDecoder.h"
+#include "platform/ui/RawImage.h"
 
 namespace od {
 
@@ -29,11 +29,11 @@ const GpuTexture* TextureCache::file(const std::string& assetPath) {
   std::error_code ec;
   std::uintmax_t bytes = std::filesystem::file_size(path, ec);
   if (ec) {
-    Log::Write("texture " + assetPath + ": cannot read the file");
+    Log::write("texture " + assetPath + ": cannot read the file");
     return nullptr;
   }
   if (bytes > kMaxFileBytes) {
-    Log::Write("texture " + assetPath + ": file of " + std::to_string(bytes) +
+    Log::write("texture " + assetPath + ": file of " + std::to_string(bytes) +
                " bytes is over the limit of " + std::to_string(kMaxFileBytes));
     return nullptr;
   }
@@ -42,11 +42,11 @@ const GpuTexture* TextureCache::file(const std::string& assetPath) {
   PictureDecoder::Picture picture;
   std::string error;
   if (!in.good() && !in.eof()) {
-    Log::Write("texture " + assetPath + ": cannot read the file");
+    Log::write("texture " + assetPath + ": cannot read the file");
     return nullptr;
   }
-  if (!PictureDecoder::Decode(data, picture, error)) {
-    Log::Write("texture " + assetPath + ": " + error);
+  if (!PictureDecoder::decode(data, picture, error)) {
+    Log::write("texture " + assetPath + ": " + error);
     return nullptr;
   }
   slot = std::make_unique<GpuTexture>();

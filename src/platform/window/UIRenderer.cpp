@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Image.h"
-#include "platform/RawImage.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 #include "platform/window/Font.h"
 #include "platform/window/TextureCache.h"
 
@@ -120,10 +120,10 @@ void UIRenderer::rect(const UIRect& r, const glm::vec4& color) {
 void UIRenderer::text(const std::string& utf8, const UIRect& box, float size,
                       const glm::vec4& color, int alignment, bool wrap) {
   if (!font_.loaded() || color.w <= 0.f) return;
-  int pixels = Font::ClampPixels(size);
+  int pixels = Font::clampPixels(size);
   TextLayout::HAlign h{};
   TextLayout::VAlign v{};
-  TextLayout::FromAlignment(alignment, h, v);
+  TextLayout::fromAlignment(alignment, h, v);
   // Laying out rasterises the glyphs; if the atlas filled up and started over on the way, the
   // second pass finds them all in the fresh atlas.
   const std::uint64_t before = font_.generation();

@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/TextLayout.h"
-#include "platform/UIRect.h"
-#include "platform/UISystem.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
 #include "platform/window/ShaderProgram.h"
 
 namespace od {

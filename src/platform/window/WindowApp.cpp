@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AudioService.h"
-#include "platform/Engine.h"
-#include "platform/Env.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/OperatingSystem.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/UISystem.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Env.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/OperatingSystem.h"
+#include "platform/ui/UISystem.h"
 #include "platform/window/Font.h"
 #include "platform/window/FrameTimeOverlay.h"
 #include "platform/window/MixerAudioBackend.h"
@@ -84,13 +84,13 @@ bool WindowApp::open(const std::string& title, const std::filesystem::path& asse
     const GLubyte* s = glGetString(what);
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
-  Log::Write("OpenGL " + glString(GL_VERSION) + " on " + glString(GL_RENDERER));
+  Log::write("OpenGL " + glString(GL_VERSION) + " on " + glString(GL_RENDERER));
   textures_ = std::make_unique<TextureCache>();
   textures_->setAssetDir(assetDir);
   font_ = std::make_unique<Font>();
   std::string fontError;
   if (!font_->load(OD_DEFAULT_FONT, fontError))
-    Log::Write("no text will show: " + fontError + " (Debian package fonts-dejavu-core)");
+    Log::write("no text will show: " + fontError + " (Debian package fonts-dejavu-core)");
   scene_ = std::make_unique<SceneRenderer>(*textures_);
   ui_ = std::make_unique<UIRenderer>(*textures_, *font_);
   overlay_ = std::make_unique<FrameTimeOverlay>();
@@ -101,17 +101,17 @@ bool WindowApp::open(const std::string& title, const std::filesystem::path& asse
 
   inspector_ = std::make_unique<ObjectBrowser>();
   if (!inspector_->init(window_->sdl(), window_->glContext(), window_->gles()))
-    Log::Write("the scene inspector (F1) is not available");
+    Log::write("the scene inspector (F1) is not available");
 
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    Log::Write(std::string("no game controllers: ") + SDL_GetError());
+    Log::write(std::string("no game controllers: ") + SDL_GetError());
 
   audio_ = std::make_unique<MixerAudioBackend>();
   std::string audioError;
   if (audio_->open(assetDir, audioError)) {
     Env::audio().setBackend(audio_.get());
   } else {
-    Log::Write(audioError + "; playing silently");
+    Log::write(audioError + "; playing silently");
     audio_.reset();
   }
 
@@ -150,9 +150,9 @@ void WindowApp::present() {
   if (!window_) return;
   // Read from Input rather than from SDL's events, so scenarios can press them too.
   Input& input = Env::input();
-  if (input.GetKeyDown("F11")) window_->toggleFullscreen();
-  if (input.GetKeyDown("F3")) overlay_->toggle();
-  if (input.GetKeyDown("F1")) inspector_->toggle();
+  if (input.getKeyDown("F11")) window_->toggleFullscreen();
+  if (input.getKeyDown("F3")) overlay_->toggle();
+  if (input.getKeyDown("F1")) inspector_->toggle();
   pumpEvents();
   syncScreenSize();
   draw();
@@ -195,9 +195,9 @@ bool WindowApp::screenshot(const std::string& file, std::string& error) {
   }
   syncScreenSize();
   draw();
-  bool ok = Screenshot::Capture(window_->drawableSize(), file, error);
+  bool ok = Screenshot::capture(window_->drawableSize(), file, error);
   window_->swap();
-  if (ok) Log::Write("screenshot " + file);
+  if (ok) Log::write("screenshot " + file);
   return ok;
 }
 

@@ -40,7 +40,7 @@ class WindowApp {
   // False with `error` set when there is no display or no usable OpenGL.
   bool open(const std::string& title, const std::filesystem::path& assetDir, std::string& error);
 
-  // Runs frames until the window is closed or Env::os().Quit() was asked for; with a limit,
+  // Runs frames until the window is closed or Env::os().quit() was asked for; with a limit,
   // also until `frames` frames ran (>= 0) or `seconds` of game time went by (>= 0).
   void run(long frames = -1, double seconds = -1.0);
   // Draws the current state and writes it to a PNG.

@@ -16,12 +16,12 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Preferences.h"
 #include "game/flow/TaskScript.h"
-#include "platform/AdMediation.h"
-#include "platform/AudioService.h"
-#include "platform/BoxCollider.h"
-#include "platform/Math.h"
-#include "platform/SceneManager.h"
-#include "platform/SkinnedMeshRenderer.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/services/AdMediation.h"
 #include "support/EngineFixture.h"
 
 namespace od::test {
@@ -87,34 +87,34 @@ class GameFlow : public EngineFixture {
   void build(int levels = kLevels) {
     scene = &engine->scenes().setActiveScene(std::make_unique<Scene>("Test"));
     GameObject* lmObject = make("LevelManager");
-    lm = lmObject->AddComponent<LevelManager>();
+    lm = lmObject->addComponent<LevelManager>();
     for (int i = 1; i <= levels; ++i) {
       GameObject* root = make("Level" + std::to_string(i), lmObject);
-      root->SetActive(false);
+      root->setActive(false);
       lm->Levels.push_back(root);
     }
 
     GameObject* ui = make("Canvas");
     auto panel = [&](const char* name, bool on) {
       GameObject* p = make(name, ui);
-      p->SetActive(on);
+      p->setActive(on);
       return p;
     };
     father = make("Father");
-    father->SetActive(false);
-    body = make("Body", father)->AddComponent<SkinnedMeshRenderer>();
-    cap = make("Cap", father)->AddComponent<SkinnedMeshRenderer>();
+    father->setActive(false);
+    body = make("Body", father)->addComponent<SkinnedMeshRenderer>();
+    cap = make("Cap", father)->addComponent<SkinnedMeshRenderer>();
     for (SkinnedMeshRenderer* r : {body, cap}) r->mainTexture = kPlain;
     father->transform().setPosition({0.f, 0.5f, 0.f});
     father2 = make("Father2");
     brother = make("Brother");
     car = make("Car");
-    car->SetActive(false);
+    car->setActive(false);
     car2 = make("Car2");
-    car2->SetActive(false);
+    car2->setActive(false);
     carcontrols = panel("CarControls", false);
 
-    gm = make("GameManager")->AddComponent<GameManager>();
+    gm = make("GameManager")->addComponent<GameManager>();
     gm->policeskinmesh = body;
     gm->policecapmesh = cap;
     gm->policet = kUniform;
@@ -135,7 +135,7 @@ class GameFlow : public EngineFixture {
     for (auto [name, field] : markerFields()) {
       GameObject* m = make(name);
       m->transform().setPosition({x, 2.f, -x});
-      m->transform().setRotation(Math::Euler(0.f, x * 3.f, 0.f));
+      m->transform().setRotation(Math::euler(0.f, x * 3.f, 0.f));
       x += 10.f;
       gm->*field = m;
     }
@@ -157,7 +157,7 @@ class GameFlow : public EngineFixture {
   // A checkpoint the player stands in, with its trigger volume.
   GameObject* standInCheckpoint() {
     GameObject* cp = make("Checkpoint");
-    cp->AddComponent<BoxCollider>()->isTrigger = true;
+    cp->addComponent<BoxCollider>()->isTrigger = true;
     gm->CurrentTrigger = cp;
     return cp;
   }
@@ -170,7 +170,7 @@ class GameFlow : public EngineFixture {
     static const std::set<std::string> ends{"Level Complete Fun", "Level Complete",
                                             "Game Over Fun"};
     std::vector<std::string> out;
-    for (const auto& line : Log::History())
+    for (const auto& line : Log::history())
       if (ends.count(line)) out.push_back(line);
     return out;
   }
@@ -193,7 +193,7 @@ class GameFlow : public EngineFixture {
 void ExpectSamePose(const GameObject& a, const GameObject& b) {
   glm::vec3 pa = a.transform().position(), pb = b.transform().position();
   EXPECT_NEAR(glm::distance(pa, pb), 0.f, 1e-4f) << a.name << " at " << b.name;
-  EXPECT_NEAR(Math::Angle(a.transform().rotation(), b.transform().rotation()), 0.f, 0.05f)
+  EXPECT_NEAR(Math::angle(a.transform().rotation(), b.transform().rotation()), 0.f, 0.05f)
       << a.name << " turned as " << b.name;
 }
 
@@ -202,7 +202,7 @@ void ExpectSamePose(const GameObject& a, const GameObject& b) {
 TEST_F(GameFlow, StartResetsTheLevelAndTheServicesAndFindsTheLevelManager) {
   build();
   gm->TaskCounter = 5;
-  ads.ShowBanner(BannerPosition::Bottom, BannerType::Smart);
+  ads.showBanner(BannerPosition::Bottom, BannerType::Smart);
   audio.setPause(true);
   start(2);
   EXPECT_EQ(GameManager::Instance, gm);
@@ -241,7 +241,7 @@ TEST_F(GameFlow, EachLevelDressesAndPlacesTheOfficerAsItsTableSays) {
     EXPECT_EQ(father->activeSelf(), row.fatherOn);
     EXPECT_EQ(father2->activeSelf(), row.father2On);
     if (row.marker) {
-      ExpectSamePose(*father, *scene->FindPath(std::string("/") + row.marker));
+      ExpectSamePose(*father, *scene->findPath(std::string("/") + row.marker));
     } else {
       EXPECT_EQ(father->transform().position(), glm::vec3(0.f, 0.5f, 0.f));
     }
@@ -307,7 +307,7 @@ TEST_F(GameFlow, CompletingUnlocksOnlyFromTheHighestLevelAndNeverPastTheLast) {
     start(c.level, c.unlocked);
     gm->LevelComplete();
     EXPECT_EQ(Preferences::Instance().LevelUnlock(), c.wantUnlocked);
-    EXPECT_EQ(Env::store().GetInt("levelUnlock", 0), c.wantUnlocked);  // saved at once
+    EXPECT_EQ(Env::store().getInt("levelUnlock", 0), c.wantUnlocked);  // saved at once
     EXPECT_TRUE(gm->pnLevelComplete->activeSelf());
     EXPECT_EQ(gm->pngameComplete->activeSelf(), c.gameComplete);
   }
@@ -331,7 +331,7 @@ TEST_F(GameFlow, NextAndReplayLoadTheLoadingScreenAtTheEndOfTheFrame) {
     start(c.level, c.level);
     gm->GameOver();
     seconds(1.1);  // the game-over panel has stopped the clock
-    ASSERT_TRUE(gm->CallMethod(c.button));
+    ASSERT_TRUE(gm->callMethod(c.button));
     EXPECT_EQ(Preferences::Instance().Level(), c.wantLevel);
     EXPECT_TRUE(gm->pnPleaseWait->activeSelf());
     EXPECT_EQ(sceneName(), "Test");
@@ -381,7 +381,7 @@ TEST_F(GameFlow, CheckTaskManagerNeedsACheckpointAndClosesItsVolume) {
   GameObject* cp = standInCheckpoint();
   gm->CheckTaskManager();
   EXPECT_EQ(gScriptStarts, 1);  // its first part ran inside the call
-  EXPECT_FALSE(cp->GetComponent<BoxCollider>()->enabled());
+  EXPECT_FALSE(cp->getComponent<BoxCollider>()->enabled());
   seconds(0.5);
   gm->CheckTaskManager();  // a second run alongside the first
   EXPECT_EQ(gScriptStarts, 2);
@@ -397,7 +397,7 @@ TEST_F(GameFlow, LevelWithoutAScriptEndsTheRunWithOneLine) {
   TaskScript::Register(12, nullptr);
   standInCheckpoint();
   gm->CheckTaskManager();
-  EXPECT_TRUE(Log::Seen("no task script for level 12"));
+  EXPECT_TRUE(Log::seen("no task script for level 12"));
   EXPECT_EQ(scene->routines().count(), 0u);
 }
 
@@ -465,9 +465,9 @@ TEST_F(GameFlow, EachHandOverKeepsItsGuardSwitchesAndTaskLevels) {
       SCOPED_TRACE(std::string(h.name) + " in level " + std::to_string(level));
       Preferences::Instance().Level(level);
       // Every switched object starts opposite to where the hand-over puts it.
-      for (auto& [name, on] : h.after) objects.at(name)->SetActive(!on);
-      guarded->SetActive(h.guardActive);
-      cp->GetComponent<BoxCollider>()->setEnabled(true);
+      for (auto& [name, on] : h.after) objects.at(name)->setActive(!on);
+      guarded->setActive(h.guardActive);
+      cp->getComponent<BoxCollider>()->setEnabled(true);
       gScriptStarts = 0;
       std::invoke(h.op, gm);
       for (auto& [name, on] : h.after) EXPECT_EQ(objects.at(name)->activeSelf(), on) << name;
@@ -476,8 +476,8 @@ TEST_F(GameFlow, EachHandOverKeepsItsGuardSwitchesAndTaskLevels) {
     // Guard not met: nothing moves and no task starts.
     SCOPED_TRACE(std::string(h.name) + " refused");
     Preferences::Instance().Level(*h.taskLevels.begin());
-    for (auto& [name, on] : h.after) objects.at(name)->SetActive(!on);
-    guarded->SetActive(!h.guardActive);
+    for (auto& [name, on] : h.after) objects.at(name)->setActive(!on);
+    guarded->setActive(!h.guardActive);
     gScriptStarts = 0;
     std::invoke(h.op, gm);
     for (auto& [name, on] : h.after) {
@@ -514,13 +514,13 @@ TEST_F(GameFlow, PlacementTakesTheMarkersGroundPositionYawAndRollButNoPitch) {
   build();
   GameObject* marker = make("Marker");
   marker->transform().setPosition({4.f, 3.f, -7.f});  // 3 units above the ground
-  marker->transform().setRotation(Math::Euler(30.f, 90.f, 10.f));
+  marker->transform().setRotation(Math::euler(30.f, 90.f, 10.f));
   GameObject* officer = make("Officer");
   officer->transform().setPosition({0.f, 0.25f, 0.f});
   GameManager::PlaceOnMarker(*officer, *marker);
   EXPECT_NEAR(glm::distance(officer->transform().position(), glm::vec3(4.f, 0.25f, -7.f)), 0.f,
               1e-4f);
-  EXPECT_NEAR(Math::Angle(officer->transform().rotation(), Math::Euler(0.f, 90.f, 10.f)), 0.f,
+  EXPECT_NEAR(Math::angle(officer->transform().rotation(), Math::euler(0.f, 90.f, 10.f)), 0.f,
               0.05f);
 }
 
@@ -548,17 +548,17 @@ TEST_F(GameFlow, SetPosRotUsesTheCheckpointBeforeTheCurrentTask) {
     build();
     start(16);
     Preferences::Instance().Level(c.level);
-    father->SetActive(true);
+    father->setActive(true);
     auto* holder = static_cast<TestHolder*>(
-        make(c.holder)->AddComponent(std::make_unique<TestHolder>(c.holder)));
+        make(c.holder)->addComponent(std::make_unique<TestHolder>(c.holder)));
     holder->VF_checkpoint = make("First");
     for (const char* name : {"CP0", "CP1", "CP2"}) holder->Level_Checkpoints.push_back(make(name));
     holder->Level_Checkpoints.items[2] = nullptr;
     float x = 1.f;
     for (const char* name : {"First", "CP0", "CP1"}) {
-      GameObject* cp = scene->FindPath(std::string("/") + name);
+      GameObject* cp = scene->findPath(std::string("/") + name);
       cp->transform().setPosition({x, 1.5f, x * 2.f});
-      cp->transform().setRotation(Math::Euler(20.f, x * 40.f, 0.f));
+      cp->transform().setRotation(Math::euler(20.f, x * 40.f, 0.f));
       x += 1.f;
     }
     frames(1);  // the holder publishes itself when it starts
@@ -568,7 +568,7 @@ TEST_F(GameFlow, SetPosRotUsesTheCheckpointBeforeTheCurrentTask) {
     const glm::vec3 brotherAt = brother->transform().position();
 
     gm->TaskCounter = c.taskCounter;
-    Log::ClearHistory();
+    Log::clearHistory();
     gm->SetPosRot();
 
     GameObject* moved = c.movesBrother ? brother : father;
@@ -576,16 +576,16 @@ TEST_F(GameFlow, SetPosRotUsesTheCheckpointBeforeTheCurrentTask) {
     EXPECT_EQ(still->transform().position(), c.movesBrother ? fatherAt : brotherAt);
     if (!c.wantTarget) {
       EXPECT_EQ(moved->transform().position(), fatherAt);
-      EXPECT_EQ(Log::History().size(), 1u);  // one line saying why
+      EXPECT_EQ(Log::history().size(), 1u);  // one line saying why
       continue;
     }
-    GameObject* target = scene->FindPath(std::string("/") + c.wantTarget);
+    GameObject* target = scene->findPath(std::string("/") + c.wantTarget);
     glm::vec3 t = target->transform().position();
     float ownHeight = c.movesBrother ? brotherAt.y : fatherAt.y;
     EXPECT_NEAR(glm::distance(moved->transform().position(), glm::vec3(t.x, ownHeight, t.z)), 0.f,
                 1e-4f);
-    glm::vec3 e = Math::ToEuler(target->transform().rotation());
-    EXPECT_NEAR(Math::Angle(moved->transform().rotation(), Math::Euler(0.f, e.y, e.z)), 0.f, 0.05f);
+    glm::vec3 e = Math::toEuler(target->transform().rotation());
+    EXPECT_NEAR(Math::angle(moved->transform().rotation(), Math::euler(0.f, e.y, e.z)), 0.f, 0.05f);
   }
 }
 
@@ -595,12 +595,12 @@ TEST_F(GameFlow, InstanceFollowsTheLiveControllerOnly) {
   build();
   GameManager* first = gm;
   EXPECT_EQ(GameManager::Instance, first);
-  GameManager* second = make("Second")->AddComponent<GameManager>();
+  GameManager* second = make("Second")->addComponent<GameManager>();
   EXPECT_EQ(GameManager::Instance, second);
-  GameObject::Destroy(&first->gameObject());
+  GameObject::destroy(&first->gameObject());
   frames(1);
   EXPECT_EQ(GameManager::Instance, second);
-  GameObject::Destroy(&second->gameObject());
+  GameObject::destroy(&second->gameObject());
   frames(1);
   EXPECT_EQ(GameManager::Instance, nullptr);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/flow/Preferences.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "support/EngineFixture.h"
 
 namespace od::test {
@@ -28,21 +28,21 @@ class LevelSetUp : public EngineFixture {
     player = make("Player");
     player->transform().setPosition({-1.f, 0.f, -1.f});
     GameObject* go = make("LevelManager");
-    go->SetActive(false);  // set the fields before it wakes, as a scene file does
-    lm = go->AddComponent<LevelManager>();
+    go->setActive(false);  // set the fields before it wakes, as a scene file does
+    lm = go->addComponent<LevelManager>();
     for (int i = 1; i <= levels; ++i) {
       GameObject* root = make("Level" + std::to_string(i));
-      root->SetActive(false);
+      root->setActive(false);
       lm->Levels.push_back(root);
     }
     for (int i = 1; i <= spawns; ++i) {
       GameObject* spawn = make("Spawn" + std::to_string(i));
       spawn->transform().setPosition({i * 10.f, 1.f, 0.f});
-      spawn->transform().setRotation(Math::Euler(0.f, i * 20.f, 0.f));
+      spawn->transform().setRotation(Math::euler(0.f, i * 20.f, 0.f));
       lm->playerSpawns.push_back(spawn);
     }
     lm->Player = player;
-    go->SetActive(true);
+    go->setActive(true);
   }
   std::vector<bool> rootsOn() const {
     std::vector<bool> on;
@@ -60,8 +60,8 @@ TEST_F(LevelSetUp, SwitchesOnTheStoredLevelAndPutsThePlayerAtItsStart) {
   EXPECT_EQ(lm->currentLevel(), 3);
   EXPECT_EQ(rootsOn(), (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(player->transform().position(), glm::vec3(30.f, 1.f, 0.f));
-  EXPECT_NEAR(Math::Angle(player->transform().rotation(), Math::Euler(0.f, 60.f, 0.f)), 0.f, 0.05f);
-  EXPECT_EQ(Log::History().back(), "level 3");
+  EXPECT_NEAR(Math::angle(player->transform().rotation(), Math::euler(0.f, 60.f, 0.f)), 0.f, 0.05f);
+  EXPECT_EQ(Log::history().back(), "level 3");
 }
 
 TEST_F(LevelSetUp, WithoutRespawnThePlayerStaysWhereTheSceneHasIt) {
@@ -78,9 +78,9 @@ TEST_F(LevelSetUp, TestModePlaysAndStoresItsLevel) {
   frames(1);
   EXPECT_EQ(lm->currentLevel(), 4);
   EXPECT_EQ(Preferences::Instance().Level(), 4);
-  EXPECT_EQ(Env::store().GetInt("level", 0), 4);
+  EXPECT_EQ(Env::store().getInt("level", 0), 4);
   EXPECT_EQ(rootsOn(), (std::vector<bool>{false, false, false, true, false, false}));
-  EXPECT_EQ(Log::History().back(), "level 4");
+  EXPECT_EQ(Log::history().back(), "level 4");
 }
 
 TEST_F(LevelSetUp, TestLevelThatIsNoLevelIsRefusedAndNotStored) {
@@ -93,7 +93,7 @@ TEST_F(LevelSetUp, TestLevelThatIsNoLevelIsRefusedAndNotStored) {
     frames(1);
     EXPECT_EQ(lm->currentLevel(), 2);
     EXPECT_EQ(Preferences::Instance().Level(), 2);
-    EXPECT_TRUE(Log::Seen("LevelManager: test level " + std::to_string(bad) + " is not a level"));
+    EXPECT_TRUE(Log::seen("LevelManager: test level " + std::to_string(bad) + " is not a level"));
   }
 }
 
@@ -110,7 +110,7 @@ TEST_F(LevelSetUp, MissingEntriesSkipOnlyTheirStep) {
   frames(1);
   EXPECT_EQ(player->transform().position(), glm::vec3(50.f, 1.f, 0.f));
   EXPECT_EQ(rootsOn(), (std::vector<bool>{false, false}));
-  EXPECT_EQ(Log::History().back(), "level 5");
+  EXPECT_EQ(Log::history().back(), "level 5");
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Env.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/core/Env.h"
+#include "platform/core/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace od {
 namespace {
@@ -45,8 +45,8 @@ class PreferencesTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("od-prefs-" + std::to_string(::getpid())) / info->name();
     fs::remove_all(dir);
     file = dir / "prefs.json";
-    Log::SetEcho(false);
-    Log::ClearHistory();
+    Log::setEcho(false);
+    Log::clearHistory();
     restart();
   }
   void TearDown() override {
@@ -54,7 +54,7 @@ class PreferencesTest : public ::testing::Test {
     Env::setStore(nullptr);
     store.reset();
     fs::remove_all(dir);
-    Log::SetEcho(true);
+    Log::setEcho(true);
   }
 
   // A new run of the game: the store reloads the file, Preferences are created again.
@@ -89,7 +89,7 @@ TEST_F(PreferencesTest, EveryPropertySurvivesARestartUnderItsOwnKey) {
   restart();
   value = 100;
   for (const Property& p : kProperties) {
-    EXPECT_EQ(store->GetInt(p.key, -1), value) << p.key;
+    EXPECT_EQ(store->getInt(p.key, -1), value) << p.key;
     EXPECT_EQ((Preferences::Instance().*p.get)(), value) << p.key;
     ++value;
   }
@@ -114,9 +114,9 @@ TEST_F(PreferencesTest, OneSetterWritesEveryKeyToTheFile) {
 }
 
 TEST_F(PreferencesTest, MissingKeysFallBackOneByOne) {
-  store->SetInt("score", 40);
-  store->SetInt("sword2Unlock", 1);
-  ASSERT_TRUE(store->Flush());
+  store->setInt("score", 40);
+  store->setInt("sword2Unlock", 1);
+  ASSERT_TRUE(store->flush());
   restart();
 
   Preferences& prefs = Preferences::Instance();
@@ -131,25 +131,25 @@ TEST_F(PreferencesTest, ResetForgetsTheWholeStore) {
   Preferences& prefs = Preferences::Instance();
   prefs.Level(9);
   prefs.Control(0);
-  store->SetInt("tutorialSeen", 1);  // written by other code into the same store
-  store->SetInt("level", 12);        // not yet read back: Reset must not keep it either
+  store->setInt("tutorialSeen", 1);  // written by other code into the same store
+  store->setInt("level", 12);        // not yet read back: Reset must not keep it either
 
   prefs.Reset();
 
   for (const Property& p : kProperties) EXPECT_EQ((prefs.*p.get)(), p.whenMissing) << p.key;
-  EXPECT_FALSE(store->HasKey("tutorialSeen"));
+  EXPECT_FALSE(store->hasKey("tutorialSeen"));
   EXPECT_EQ(onDisk(), nlohmann::json::object());
   restart();
-  EXPECT_FALSE(store->HasKey("tutorialSeen"));
+  EXPECT_FALSE(store->hasKey("tutorialSeen"));
   EXPECT_EQ(Preferences::Instance().Level(), 1);
 }
 
 TEST_F(PreferencesTest, InstanceIsCreatedAndLoadedOnlyOnce) {
-  store->SetInt("level", 4);
+  store->setInt("level", 4);
   Preferences& first = Preferences::Instance();
   ASSERT_EQ(first.Level(), 4);
 
-  store->SetInt("level", 5);  // a later change to the store is not read again
+  store->setInt("level", 5);  // a later change to the store is not read again
   Preferences& second = Preferences::Instance();
   EXPECT_EQ(&first, &second);
   EXPECT_EQ(second.Level(), 4);
@@ -163,8 +163,8 @@ TEST_F(PreferencesTest, AFailedSaveLeavesTheValueInMemoryAndInTheStore) {
   Preferences& prefs = Preferences::Instance();
   prefs.Level(6);
   EXPECT_EQ(prefs.Level(), 6);
-  EXPECT_EQ(store->GetInt("level"), 6);
-  EXPECT_EQ(Log::History().size(), 1u);
+  EXPECT_EQ(store->getInt("level"), 6);
+  EXPECT_EQ(Log::history().size(), 1u);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "game/menus/MenuFixture.h"
-#include "platform/Button.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Image.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/KeyValueStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace od::test {
 namespace {
@@ -30,20 +30,20 @@ class LevelSelectionTest : public MenuFixture {
   void build() {
     newScene("LevelSelection");
     root = make("LevelSelection");
-    selection = root->AddComponent<LevelSelection>();
+    selection = root->addComponent<LevelSelection>();
     selection->lockSprite = kLock;
     for (int j = 0; j < kButtons; ++j) selection->multipleLockSprite.push_back(ownLock(j));
     for (int j = 0; j < kButtons; ++j) {
       GameObject* b = make("Level" + std::to_string(j + 1), root);
-      Button* button = b->AddComponent<Button>();
+      Button* button = b->addComponent<Button>();
       button->onClick.calls.push_back({root, "LevelSelection", "btnSelectLevel", j + 1});
-      make("lock", b)->AddComponent<Image>()->sprite = kAuthored;
+      make("lock", b)->addComponent<Image>()->sprite = kAuthored;
       selection->levels.push_back(button);
     }
   }
   Button& button(int j) { return *selection->levels[j]; }
-  GameObject& lock(int j) { return button(j).transform().GetChild(0)->gameObject(); }
-  Image& lockImage(int j) { return *lock(j).GetComponent<Image>(); }
+  GameObject& lock(int j) { return button(j).transform().getChild(0)->gameObject(); }
+  Image& lockImage(int j) { return *lock(j).getComponent<Image>(); }
 
   GameObject* root = nullptr;
   LevelSelection* selection = nullptr;
@@ -67,8 +67,8 @@ TEST_F(LevelSelectionTest, UnlockedLevelsTakeClicksAndLockedOnesShowTheirPadlock
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Preferences::DropInstance();
-    Env::store().DeleteAll();
-    if (c.levelUnlock) Env::store().SetInt("levelUnlock", c.levelUnlock);
+    Env::store().deleteAll();
+    if (c.levelUnlock) Env::store().setInt("levelUnlock", c.levelUnlock);
     Env::time().setTimeScale(0.f);
     build();
     selection->multipleLocks = c.multipleLocks;
@@ -84,7 +84,7 @@ TEST_F(LevelSelectionTest, UnlockedLevelsTakeClicksAndLockedOnesShowTheirPadlock
       const Sprite want = open ? kAuthored : c.multipleLocks ? ownLock(j) : kLock;
       EXPECT_EQ(lockImage(j).sprite, want);
     }
-    EXPECT_FALSE(Log::Seen("LevelSelection:"));
+    EXPECT_FALSE(Log::seen("LevelSelection:"));
   }
 }
 
@@ -92,15 +92,15 @@ TEST_F(LevelSelectionTest, LockedButtonIgnoresClicks) {
   emptyScenes({"LevelSelection", "LoadingScene"});
   build();
   frames(1);
-  EXPECT_FALSE(button(1).Click());
+  EXPECT_FALSE(button(1).click());
   frames(2);
-  EXPECT_FALSE(Env::store().HasKey("level"));
+  EXPECT_FALSE(Env::store().hasKey("level"));
   EXPECT_EQ(sceneName(), "LevelSelection");
 }
 
 TEST_F(LevelSelectionTest, LockedLevelKeepsTheLockActivityTheSceneGaveIt) {
   build();
-  lock(3).SetActive(false);
+  lock(3).setActive(false);
   frames(1);
   EXPECT_FALSE(lock(3).activeSelf());
   EXPECT_EQ(lockImage(3).sprite, kLock);
@@ -118,7 +118,7 @@ TEST_F(LevelSelectionTest, BadlyBuiltButtonsAreReportedAndTheRestStillWork) {
   frames(1);
 
   std::vector<std::string> reports;
-  for (const std::string& line : Log::History())
+  for (const std::string& line : Log::history())
     if (line.rfind("LevelSelection:", 0) == 0) reports.push_back(line);
   EXPECT_EQ(reports, (std::vector<std::string>{
                          "LevelSelection: level 2 button has no \"lock\" child, skipped",
@@ -135,13 +135,13 @@ TEST_F(LevelSelectionTest, BadlyBuiltButtonsAreReportedAndTheRestStillWork) {
 
 TEST_F(LevelSelectionTest, ChosenLevelIsSavedBeforeTheLoadingScreenOpensNextFrame) {
   emptyScenes({"LevelSelection", "LoadingScene", "MainMenu"});
-  Env::store().SetInt("levelUnlock", kButtons);
+  Env::store().setInt("levelUnlock", kButtons);
   build();
   frames(1);
 
-  ASSERT_TRUE(button(2).Click());
+  ASSERT_TRUE(button(2).click());
   EXPECT_EQ(Preferences::Instance().Level(), 3);
-  EXPECT_EQ(Env::store().GetInt("level", -1), 3);
+  EXPECT_EQ(Env::store().getInt("level", -1), 3);
   EXPECT_FALSE(engine->scenes().loadPending());
   EXPECT_EQ(sceneName(), "LevelSelection");
 
@@ -156,12 +156,12 @@ TEST_F(LevelSelectionTest, LevelNumbersOutsideTheGameAreRefused) {
   frames(1);
   for (int bad : {0, -1, static_cast<int>(selection->levels.size()) + 1}) {
     SCOPED_TRACE(bad);
-    Log::ClearHistory();
+    Log::clearHistory();
     selection->btnSelectLevel(bad);
-    EXPECT_TRUE(Log::Seen("LevelSelection: there is no level " + std::to_string(bad)));
+    EXPECT_TRUE(Log::seen("LevelSelection: there is no level " + std::to_string(bad)));
     frames(2);
     EXPECT_EQ(sceneName(), "LevelSelection");
-    EXPECT_FALSE(Env::store().HasKey("level"));
+    EXPECT_FALSE(Env::store().hasKey("level"));
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(LevelSelectionTest, ShippedSceneWiresEveryLevelButton) {
   auto loaded = loader.loadFile(std::filesystem::path(OD_ASSET_DIR) / "scenes/LevelSelection.json",
                                 "LevelSelection", error);
   ASSERT_TRUE(loaded) << error;
-  auto all = loaded->FindObjectsOfType<LevelSelection>(true);
+  auto all = loaded->findObjectsOfType<LevelSelection>(true);
   ASSERT_EQ(all.size(), 1u);
   LevelSelection& shipped = *all[0];
   ASSERT_EQ(shipped.levels.size(), static_cast<std::size_t>(kShippedLevels));
@@ -198,9 +198,9 @@ TEST_F(LevelSelectionTest, ShippedSceneWiresEveryLevelButton) {
     EXPECT_EQ(call.method, "btnSelectLevel");
     EXPECT_EQ(call.arg, Arg{j + 1});
     EXPECT_EQ(call.target.get(), &shipped.gameObject());
-    Transform* lockChild = b->transform().Find("lock");
+    Transform* lockChild = b->transform().find("lock");
     ASSERT_NE(lockChild, nullptr);
-    EXPECT_NE(lockChild->gameObject().GetComponent<Image>(), nullptr);
+    EXPECT_NE(lockChild->gameObject().getComponent<Image>(), nullptr);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/menus/MenuFixture.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace od::test {
 namespace {
@@ -26,9 +26,9 @@ class LoadingSceneTest : public MenuFixture {
 };
 
 TEST_F(LoadingSceneTest, ShowsATopBannerThenOpensThePlaySceneAfterTwoSeconds) {
-  ads.ShowBanner(BannerPosition::Bottom, BannerType::Smart);  // left over from elsewhere
+  ads.showBanner(BannerPosition::Bottom, BannerType::Smart);  // left over from elsewhere
   Env::time().setTimeScale(0.f);
-  make("Loading")->AddComponent<LoadingScene>();
+  make("Loading")->addComponent<LoadingScene>();
   frames(1);
 
   EXPECT_FLOAT_EQ(Env::time().timeScale(), 1.f);

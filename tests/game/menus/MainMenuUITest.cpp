@@ -8,10 +8,10 @@
 
 #include "game/menus/MenuFixture.h"
 #include "game/menus/StoreLinks.h"
-#include "platform/AudioSource.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/KeyValueStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace od::test {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kClick = "ui/click.wav";
 
 int linesReading(const std::string& text) {
-  const auto& h = Log::History();
+  const auto& h = Log::history();
   return static_cast<int>(std::count(h.begin(), h.end(), text));
 }
 
@@ -32,8 +32,8 @@ class MainMenuUITest : public MenuFixture {
     GameObject* root = make("MainMenu");
     loading = make("TemporaryLoading", root);
     promo = make("PromoIcon", root);
-    promo->SetActive(false);
-    menu = root->AddComponent<MainMenuUI>();
+    promo->setActive(false);
+    menu = root->addComponent<MainMenuUI>();
     menu->BtnClickClip = AudioClip{kClick};
     menu->TemporaryLoading = loading;
     menu->PromoIcon = promo;
@@ -53,25 +53,25 @@ TEST_F(MainMenuUITest, StartComingBackFromAPausedGame) {
   visit();
 
   ASSERT_NE(menu->clickSource(), nullptr);
-  EXPECT_EQ(menu->gameObject().GetComponent<AudioSource>(), menu->clickSource());
+  EXPECT_EQ(menu->gameObject().getComponent<AudioSource>(), menu->clickSource());
   EXPECT_FALSE(loading->activeSelf());
   EXPECT_TRUE(promo->activeSelf());
   EXPECT_FLOAT_EQ(Env::time().timeScale(), 1.f);
   EXPECT_FALSE(audio.paused());
   // A fresh store counts from 1, so the first visit stores and logs 2.
   EXPECT_EQ(Preferences::Instance().RateUs(), 2);
-  EXPECT_EQ(Env::store().GetInt("rateUs", -1), 2);
+  EXPECT_EQ(Env::store().getInt("rateUs", -1), 2);
   EXPECT_EQ(linesReading("2"), 1);
-  EXPECT_FALSE(Log::Seen("in rateus"));
+  EXPECT_FALSE(Log::seen("in rateus"));
 }
 
 TEST_F(MainMenuUITest, RatingPromptComesOnEveryEighthCount) {
   std::vector<int> promptedOn;
   for (int start = 1; start <= 16; ++start) {
-    Log::ClearHistory();
+    Log::clearHistory();
     visit();
     const int count = start + 1;
-    EXPECT_EQ(Env::store().GetInt("rateUs", -1), count) << "start " << start;
+    EXPECT_EQ(Env::store().getInt("rateUs", -1), count) << "start " << start;
     EXPECT_EQ(linesReading(std::to_string(count)), 1) << "start " << start;
     const int prompts = linesReading("in rateus");
     EXPECT_LE(prompts, 1);
@@ -81,11 +81,11 @@ TEST_F(MainMenuUITest, RatingPromptComesOnEveryEighthCount) {
 }
 
 TEST_F(MainMenuUITest, CountAtItsLimitDoesNotWrapAround) {
-  Env::store().SetInt("rateUs", std::numeric_limits<int>::max());
+  Env::store().setInt("rateUs", std::numeric_limits<int>::max());
   visit();
   EXPECT_EQ(Preferences::Instance().RateUs(), std::numeric_limits<int>::max());
   EXPECT_EQ(linesReading(std::to_string(std::numeric_limits<int>::max())), 1);
-  EXPECT_TRUE(Log::Seen("rateUs count is at its limit"));
+  EXPECT_TRUE(Log::seen("rateUs count is at its limit"));
 }
 
 TEST_F(MainMenuUITest, PlayShowsTheOverlayAndOpensTheLevelSelection) {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "game/flow/Preferences.h"
-#include "platform/AdMediation.h"
-#include "platform/AudioService.h"
-#include "platform/Env.h"
-#include "platform/OperatingSystem.h"
-#include "platform/SceneManager.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Env.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/AdMediation.h"
+#include "platform/services/OperatingSystem.h"
 #include "support/EngineFixture.h"
 
 namespace od::test {

@@ -13,10 +13,10 @@ class SoundManagers : public AudioFixture {
   void SetUp() override {
     AudioFixture::SetUp();
     GameObject* go = make("Sound");
-    sfx = make("Sfx", go)->AddComponent<AudioSource>();
-    music = make("Music", go)->AddComponent<AudioSource>();
+    sfx = make("Sfx", go)->addComponent<AudioSource>();
+    music = make("Music", go)->addComponent<AudioSource>();
     sfx->volume = music->volume = 0.25f;  // PlaySound must set 1
-    sm = go->AddComponent<SoundManager>();
+    sm = go->addComponent<SoundManager>();
     sm->button.path = "sounds/button.wav";
     sm->MainMenu.path = "sounds/menu.ogg";
     sm->GamePlay.path = "sounds/play.ogg";
@@ -46,8 +46,8 @@ TEST_F(SoundManagers, EachNamedSoundGoesToItsChannel) {
   };
   ASSERT_EQ(SoundManager::Instance, sm);
   for (const Case& c : cases) {
-    sfx->Stop();
-    music->Stop();
+    sfx->stop();
+    music->stop();
     SoundManager::PlaySound(c.id);
     AudioSource* used = c.onMusic ? music : sfx;
     AudioSource* other = c.onMusic ? sfx : music;
@@ -81,11 +81,11 @@ TEST_F(SoundManagers, OutOfRangeIdsDoNothing) {
     EXPECT_TRUE(music->clip.empty()) << id;
     EXPECT_TRUE(audio.playingSources().empty()) << id;
   }
-  EXPECT_TRUE(Log::Seen("SoundManager: no sound with id 5"));
+  EXPECT_TRUE(Log::seen("SoundManager: no sound with id 5"));
 }
 
 TEST_F(SoundManagers, ButtonsCallPlaySoundByName) {
-  EXPECT_TRUE(sm->CallMethod("PlaySound", Arg{2}));
+  EXPECT_TRUE(sm->callMethod("PlaySound", Arg{2}));
   EXPECT_TRUE(audio.isClipPlaying("sounds/play.ogg"));
 }
 
@@ -102,7 +102,7 @@ TEST_F(SoundManagers, ChannelWithoutSourceOrClipIsHarmless) {
 
 TEST_F(SoundManagers, InstanceIsTheLastEnabledAndClearedWhenItIsDestroyed) {
   GameObject* second = make("Second");
-  auto* other = second->AddComponent<SoundManager>();
+  auto* other = second->addComponent<SoundManager>();
   EXPECT_EQ(SoundManager::Instance, other);
   other->setEnabled(false);
   EXPECT_EQ(SoundManager::Instance, other);  // disabling keeps it published
@@ -110,11 +110,11 @@ TEST_F(SoundManagers, InstanceIsTheLastEnabledAndClearedWhenItIsDestroyed) {
   sm->setEnabled(true);
   EXPECT_EQ(SoundManager::Instance, sm);
 
-  GameObject::Destroy(&sm->gameObject());
+  GameObject::destroy(&sm->gameObject());
   frames(1);
   EXPECT_EQ(SoundManager::Instance, nullptr);
   SoundManager::PlaySound(Sounds::MainMenu);  // nobody to play it: one line, no crash
-  EXPECT_TRUE(Log::Seen("SoundManager: no sound manager to play sound 1"));
+  EXPECT_TRUE(Log::seen("SoundManager: no sound manager to play sound 1"));
 }
 
 }  // namespace

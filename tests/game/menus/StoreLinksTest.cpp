@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace od {
 namespace {
@@ -23,15 +23,15 @@ TEST(StoreLinks, OverridesMustBeSingleWebAddresses) {
       {"https://example.org/a b", false, true},
       {"https://example.org/\n--flag", false, true},
   };
-  Log::SetEcho(false);
+  Log::setEcho(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.override ? c.override : "(unset)");
-    Log::ClearHistory();
+    Log::clearHistory();
     std::string got = StoreLinks::Resolve("ONDUTY_STORE_URL", c.override, "https://fallback.test/");
     EXPECT_EQ(got, c.taken ? std::string(c.override) : "https://fallback.test/");
-    EXPECT_EQ(Log::Seen("ONDUTY_STORE_URL is not a web address"), c.logged);
+    EXPECT_EQ(Log::seen("ONDUTY_STORE_URL is not a web address"), c.logged);
   }
-  Log::SetEcho(true);
+  Log::setEcho(true);
 }
 
 }  // namespace

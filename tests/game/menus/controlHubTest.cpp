@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "game/menus/controlHub.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "support/EngineFixture.h"
 
 namespace od::test {
@@ -15,7 +15,7 @@ class ControlHubs : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    hub = make("Controls")->AddComponent<controlHub>();
+    hub = make("Controls")->addComponent<controlHub>();
     frames(1);
   }
   controlHub* hub = nullptr;
@@ -35,7 +35,7 @@ TEST_F(ControlHubs, ThrottleAndSteeringWriteBothCopies) {
   };
   for (const Case& c : cases) {
     hub->reverse = c.reverseBefore;
-    ASSERT_TRUE(hub->CallMethod(c.op, Arg{c.value})) << c.op;
+    ASSERT_TRUE(hub->callMethod(c.op, Arg{c.value})) << c.op;
     EXPECT_FLOAT_EQ(hub->Vertical, c.value) << c.op;
     EXPECT_FLOAT_EQ(hub->VerticalMassShift, c.value) << c.op;
     EXPECT_EQ(hub->reverse, c.reverseAfter) << c.op;
@@ -60,7 +60,7 @@ TEST_F(ControlHubs, ReverseButtonHoldsTheRearBrake) {
   hub->reverseButtonClicked();
   EXPECT_TRUE(hub->reverse);
   EXPECT_TRUE(hub->rearBrakeOn);
-  EXPECT_TRUE(Log::Seen("Reverse ButtonTrue"));
+  EXPECT_TRUE(Log::seen("Reverse ButtonTrue"));
   hub->reverseButtonClickedUp();
   EXPECT_FALSE(hub->reverse);
   EXPECT_FALSE(hub->rearBrakeOn);
@@ -68,7 +68,7 @@ TEST_F(ControlHubs, ReverseButtonHoldsTheRearBrake) {
 }
 
 TEST_F(ControlHubs, StartsInForwardGear) {
-  auto* fresh = make("Fresh")->AddComponent<controlHub>();
+  auto* fresh = make("Fresh")->addComponent<controlHub>();
   fresh->reverse = true;  // as a scene file might set it
   frames(1);
   EXPECT_FALSE(fresh->reverse);
@@ -87,7 +87,7 @@ TEST_F(ControlHubs, ResetSceneReloadsTheActiveSceneWithAFreshHub) {
   std::string error;
   ASSERT_TRUE(scenes.loadNow("Garage", &error)) << error;
   frames(1);
-  auto* first = scenes.activeScene()->FindPath("/Hub")->GetComponent<controlHub>();
+  auto* first = scenes.activeScene()->findPath("/Hub")->getComponent<controlHub>();
   first->Accelerate(1.f);
   int loads = scenes.loadsDone();
 
@@ -96,7 +96,7 @@ TEST_F(ControlHubs, ResetSceneReloadsTheActiveSceneWithAFreshHub) {
   EXPECT_EQ(scenes.loadsDone(), loads + 1);
   EXPECT_EQ(scenes.activeSceneName(), "Garage");
   EXPECT_EQ(scenes.activeScene()->buildIndex, 1);
-  auto* again = scenes.activeScene()->FindPath("/Hub")->GetComponent<controlHub>();
+  auto* again = scenes.activeScene()->findPath("/Hub")->getComponent<controlHub>();
   EXPECT_FLOAT_EQ(again->Vertical, 0.f);
   std::filesystem::remove_all(dir);
 }

@@ -14,15 +14,15 @@ TEST_F(CrossPromoTest, ShowsOnlyOnceThePictureHasArrived) {
   server.hold(picPath(1));
   // Nothing set per scene: the title and picture are found by their objects' names.
   GameObject* canvas = make("PromoCanvas");
-  Canvas* own = canvas->AddComponent<Canvas>();
+  Canvas* own = canvas->addComponent<Canvas>();
   GameObject* go = make("Interstitial", canvas);
-  go->AddComponent<CanvasGroup>();
-  auto* promo = go->AddComponent<CrossPromo>();
-  Text* title = make("_t8t_title", go)->AddComponent<Text>();
-  RawImage* picture = make("_promo512", go)->AddComponent<RawImage>();
+  go->addComponent<CanvasGroup>();
+  auto* promo = go->addComponent<CrossPromo>();
+  Text* title = make("_t8t_title", go)->addComponent<Text>();
+  RawImage* picture = make("_promo512", go)->addComponent<RawImage>();
 
   promo->showCorvelAds();  // no feed yet: not a word
-  EXPECT_TRUE(Log::History().empty());
+  EXPECT_TRUE(Log::history().empty());
 
   ASSERT_TRUE(runUntil([&] { return server.waiting(); }));
   EXPECT_FALSE(own->enabled());
@@ -30,21 +30,21 @@ TEST_F(CrossPromoTest, ShowsOnlyOnceThePictureHasArrived) {
   promo->showCorvelAds();
   EXPECT_EQ(logCount("no ads available"), 1);
   EXPECT_FALSE(own->enabled());
-  EXPECT_EQ(go->GetComponent<CanvasGroup>()->alpha, 0.f);
+  EXPECT_EQ(go->getComponent<CanvasGroup>()->alpha, 0.f);
 
   server.release();
   settle();
   EXPECT_FALSE(own->enabled()) << "waits to be asked";
   promo->showCorvelAds();
   EXPECT_TRUE(own->enabled());
-  EXPECT_EQ(go->GetComponent<CanvasGroup>()->alpha, 1.f);
+  EXPECT_EQ(go->getComponent<CanvasGroup>()->alpha, 1.f);
   ASSERT_TRUE(picture->hasPixels());
   EXPECT_EQ(picture->pixels()[0], 40);
 
   promo->goPromoGame();
   EXPECT_EQ(os.openedUrls().back(), game(1).link);
   EXPECT_FALSE(own->enabled());
-  EXPECT_EQ(go->GetComponent<CanvasGroup>()->alpha, 0.f);
+  EXPECT_EQ(go->getComponent<CanvasGroup>()->alpha, 0.f);
   settle();
   EXPECT_EQ(title->text, "Game 2");
   promo->showCorvelAds();
@@ -73,11 +73,11 @@ TEST_F(CrossPromoTest, ItsCanvasEndsInFrontByListingOrder) {
       } else {
         int order = others.front();
         others.erase(others.begin());
-        make("Other" + std::to_string(order))->AddComponent<Canvas>()->sortingOrder = order;
+        make("Other" + std::to_string(order))->addComponent<Canvas>()->sortingOrder = order;
       }
     }
     frames(1);
-    auto* own = promo->transform().parent()->gameObject().GetComponent<Canvas>();
+    auto* own = promo->transform().parent()->gameObject().getComponent<Canvas>();
     EXPECT_EQ(own->sortingOrder, c.expected);
     EXPECT_FALSE(own->enabled());
   }
@@ -97,7 +97,7 @@ TEST_F(CrossPromoTest, OnlyAFeedReadWithoutAFaultMakesItReady) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.feed);
     scene = &engine->scenes().setActiveScene(std::make_unique<Scene>("Fresh"));
-    Log::ClearHistory();
+    Log::clearHistory();
     serveFeed(c.feed);
     CrossPromo* promo = makeInterstitial();
     settle();
@@ -114,11 +114,11 @@ TEST_F(CrossPromoTest, APictureThatFailedIsNeverShown) {
   serveFeed(feedXml(1, list));
   CrossPromo* promo = makeInterstitial();
   settle();
-  EXPECT_TRUE(Log::Seen("Corvel Interstitial ERROR: not an image"));
+  EXPECT_TRUE(Log::seen("Corvel Interstitial ERROR: not an image"));
   promo->showCorvelAds();
   EXPECT_EQ(logCount("no ads available"), 1);
   EXPECT_EQ(alpha(promo), 0.f);
-  EXPECT_FALSE(promo->transform().parent()->gameObject().GetComponent<Canvas>()->enabled());
+  EXPECT_FALSE(promo->transform().parent()->gameObject().getComponent<Canvas>()->enabled());
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AdMediation.h"
-#include "platform/KeyValueStore.h"
-#include "platform/OperatingSystem.h"
+#include "platform/core/KeyValueStore.h"
+#include "platform/services/AdMediation.h"
+#include "platform/services/OperatingSystem.h"
 #include "support/EngineFixture.h"
 
 namespace od::test {
@@ -43,12 +43,12 @@ class PrivacyPolicyControllerTest : public EngineFixture {
     Env::setAds(ads.get());
     scene = &engine->scenes().setActiveScene(std::make_unique<Scene>("Menu"));
     dialog = make("PrivacyPolicy");
-    controller = dialog->AddComponent<PrivacyPolicyController>();
+    controller = dialog->addComponent<PrivacyPolicyController>();
     frames(1);
   }
   int storedAgreement() const {
     KeyValueStore onDisk(dir / "prefs.json");
-    return onDisk.GetInt("PolicyAgreed", -1);
+    return onDisk.getInt("PolicyAgreed", -1);
   }
 
   fs::path dir;
@@ -65,19 +65,19 @@ TEST_F(PrivacyPolicyControllerTest, AsksOnceAndHidesItselfOnEveryLaterLaunch) {
   controller->OnClickContinueButton();
   EXPECT_FALSE(dialog->activeSelf());
   EXPECT_EQ(storedAgreement(), 1) << "saved at once, not at the next flush";
-  EXPECT_TRUE(ads->ConsentWasSet());
+  EXPECT_TRUE(ads->consentWasSet());
   EXPECT_TRUE(ads->consentAccepted());
 
   launch();
   EXPECT_FALSE(dialog->activeSelf());
-  EXPECT_TRUE(ads->ConsentWasSet()) << "the ad service kept the consent itself";
+  EXPECT_TRUE(ads->consentWasSet()) << "the ad service kept the consent itself";
 }
 
 TEST_F(PrivacyPolicyControllerTest, QuitClosesTheAppWithoutStoringAnything) {
   controller->OnClickQuitButton();
   EXPECT_TRUE(os.quitRequested());
   EXPECT_EQ(storedAgreement(), -1);
-  EXPECT_FALSE(ads->ConsentWasSet());
+  EXPECT_FALSE(ads->consentWasSet());
 
   launch();
   EXPECT_TRUE(dialog->activeSelf()) << "asked again on the next launch";
@@ -90,12 +90,12 @@ TEST_F(PrivacyPolicyControllerTest, PrivacyButtonOpensThePolicyPageAndTheDialogS
   EXPECT_TRUE(dialog->activeSelf());
 
   // The default address is one the system will open.
-  EXPECT_TRUE(OperatingSystem::IsOpenableUrl(PrivacyPolicyController().PrivacyPolicyLink));
+  EXPECT_TRUE(OperatingSystem::isOpenableUrl(PrivacyPolicyController().PrivacyPolicyLink));
 }
 
 TEST_F(PrivacyPolicyControllerTest, OnlyAStoredOneCountsAsAgreed) {
-  engine->store().SetInt("PolicyAgreed", 2);
-  engine->store().Flush();
+  engine->store().setInt("PolicyAgreed", 2);
+  engine->store().flush();
   launch();
   EXPECT_TRUE(dialog->activeSelf());
 }

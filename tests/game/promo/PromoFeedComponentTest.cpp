@@ -1,4 +1,5 @@
 #include "game/promo/PromoFeedComponent.h"
+#include "platform/core/Env.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST_F(PromoFeed, EachClassRotatesThroughTheFeedOnItsOwnAcrossSceneLoads) {
     EXPECT_EQ(alpha(icon), 1.f) << "pick " << expected;
     EXPECT_EQ(label(icon), "Game " + std::to_string(expected));
     EXPECT_EQ(red(icon), 40 * expected);
-    EXPECT_TRUE(Log::Seen("starting thumb setting : " + server.url(picPath(expected))));
+    EXPECT_TRUE(Log::seen("starting thumb setting : " + server.url(picPath(expected))));
     icon->goPromoGame();
     EXPECT_EQ(os.openedUrls().back(), game(expected).link);
     EXPECT_EQ(alpha(icon), 0.f) << "hidden again while the next game is fetched";
@@ -75,7 +76,7 @@ TEST_F(PromoFeed, ARotationOfOnlyThisAppRefetchesABoundedNumberOfTimes) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.selfLine) + ", count " + std::to_string(count));
       scene = &engine->scenes().setActiveScene(std::make_unique<Scene>("Fresh"));
-      Log::ClearHistory();
+      Log::clearHistory();
       int before = server.hits(kFeedPath);
       Component* promo = c.make();
       settle();
@@ -84,7 +85,7 @@ TEST_F(PromoFeed, ARotationOfOnlyThisAppRefetchesABoundedNumberOfTimes) {
       EXPECT_EQ(logCount(c.selfLine), count + 1);
       EXPECT_EQ(logCount("every game in the rotation is this app"), 1);
       EXPECT_EQ(alpha(promo), 0.f);
-      EXPECT_EQ(HttpClient::shared().pending(), 0u);
+      EXPECT_EQ(Env::http().pending(), 0u);
     }
   }
   EXPECT_EQ(server.hits(picPath(1)), 0);
@@ -125,14 +126,14 @@ TEST_F(PromoFeed, DownloadErrorsLogTheComponentsPrefixAndTheErrorText) {
     // Nothing served at the feed's address.
     Component* promo = c.make();
     settle();
-    EXPECT_TRUE(Log::Seen(std::string(c.prefix) + "HTTP error 404"));
+    EXPECT_TRUE(Log::seen(std::string(c.prefix) + "HTTP error 404"));
     EXPECT_EQ(alpha(promo), 0.f);
 
     // No server set at all.
     PromoSettings::Instance().setServer("");
     promo = c.make();
     settle();
-    EXPECT_TRUE(Log::Seen(std::string(c.prefix) + "no address given"));
+    EXPECT_TRUE(Log::seen(std::string(c.prefix) + "no address given"));
     EXPECT_EQ(alpha(promo), 0.f);
     PromoSettings::Instance().setServer(server.url());
   }
@@ -162,7 +163,7 @@ TEST_F(PromoFeed, AMalformedFeedStopsAtItsFirstFaultAndStaysHidden) {
     serveFeed(c.feed);
     PromoIcon* icon = makeIcon();
     settle();
-    EXPECT_TRUE(Log::Seen("ICON ERROR: malformed feed: " + c.error));
+    EXPECT_TRUE(Log::seen("ICON ERROR: malformed feed: " + c.error));
     EXPECT_EQ(alpha(icon), 0.f);
     EXPECT_EQ(PromoIcon::pickGame, c.pickAdvanced ? 1.0 : 0.0);
   }
@@ -198,7 +199,7 @@ TEST_F(PromoFeed, APictureThatIsNotAnImageLeavesTheComponentHidden) {
   EXPECT_EQ(alpha(icon), 0.f);
   EXPECT_EQ(red(icon), -1);
   EXPECT_EQ(label(icon), "");
-  EXPECT_TRUE(Log::Seen("ICON ERROR: not an image"));
+  EXPECT_TRUE(Log::seen("ICON ERROR: not an image"));
 }
 
 // Play never waits on the feed: frames keep coming while the worker waits for the time-out.
@@ -206,22 +207,22 @@ class Ticker final : public Component {
   OD_COMPONENT(Ticker)
  public:
   int updates = 0;
-  void Update() override { ++updates; }
+  void update() override { ++updates; }
 };
 
 TEST_F(PromoFeed, AServerThatNeverAnswersTimesOutAndPlayGoesOn) {
   SilentServer silent;
   ASSERT_TRUE(silent.ok());
-  HttpClient::Settings s = HttpClient::shared().settings();
+  HttpClient::Settings s = Env::http().settings();
   s.totalTimeoutMs = 300;
-  HttpClient::shared().setSettings(s);
-  auto* ticker = make("Ticker")->AddComponent<Ticker>();
+  Env::http().setSettings(s);
+  auto* ticker = make("Ticker")->addComponent<Ticker>();
   PromoIcon* icon = makeIcon();
   icon->crossPromoXMLUrlWeb = silent.url(kFeedPath);
   int frames = 0;
   ASSERT_TRUE(runUntil([&] {
     ++frames;
-    return Log::Seen("ICON ERROR: Timeout");
+    return Log::seen("ICON ERROR: Timeout");
   }));
   EXPECT_GE(ticker->updates, frames - 2);
   EXPECT_GT(ticker->updates, 2);

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace od::test {
 namespace {
@@ -12,8 +12,8 @@ namespace {
 class PromoSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    Log::ClearHistory();
+    Log::setEcho(false);
+    Log::clearHistory();
     dir = std::filesystem::temp_directory_path() /
           ("promo-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -21,7 +21,7 @@ class PromoSettingsTest : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::remove_all(dir);
-    Log::SetEcho(true);
+    Log::setEcho(true);
   }
   std::filesystem::path write(const std::string& text) {
     std::filesystem::path f = dir / PromoSettings::kConfigFile;
@@ -41,22 +41,22 @@ TEST_F(PromoSettingsTest, FeedsSitAtTheServersRootAndNoServerMeansNoAddress) {
     EXPECT_FALSE(settings.setServer(bad)) << bad;
     EXPECT_EQ(settings.server(), "http://127.0.0.1:8000");
   }
-  EXPECT_TRUE(Log::Seen("promo server ignored: "));
+  EXPECT_TRUE(Log::seen("promo server ignored: "));
   EXPECT_TRUE(settings.setServer(""));
   EXPECT_EQ(settings.feedUrl(PromoSettings::kAppleFeed), "");
 }
 
 TEST_F(PromoSettingsTest, ReadsTheServerFromTheConfigFile) {
   EXPECT_FALSE(settings.LoadFile(dir / "missing.json"));
-  EXPECT_TRUE(Log::History().empty());
+  EXPECT_TRUE(Log::history().empty());
 
   EXPECT_TRUE(settings.LoadFile(write(R"({"server": "https://promo.example.com"})")));
   EXPECT_EQ(settings.server(), "https://promo.example.com");
 
   for (const char* bad : {"{not json", "[1]", R"({"server": 3})", R"({"server": "file:///x"})"}) {
-    Log::ClearHistory();
+    Log::clearHistory();
     EXPECT_FALSE(settings.LoadFile(write(bad))) << bad;
-    EXPECT_EQ(Log::History().size(), 1u) << bad;
+    EXPECT_EQ(Log::history().size(), 1u) << bad;
     EXPECT_EQ(settings.server(), "https://promo.example.com");
   }
 }

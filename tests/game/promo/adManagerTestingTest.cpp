@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AdMediation.h"
-#include "platform/Button.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
-#include "platform/UISystem.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/AdMediation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "support/EngineFixture.h"
 
 namespace od::test {
@@ -25,9 +25,9 @@ class AdTestPanel : public EngineFixture {
     Env::setAds(ads.get());
     engine->addFrameHook([this] { ads->update(Env::time().unscaledDeltaTime()); });
     GameObject* go = make("AdTest");
-    output = make("OutPut", go)->AddComponent<Text>();
-    debug = make("Debug", go)->AddComponent<Text>();
-    panel = go->AddComponent<adManagerTesting>();
+    output = make("OutPut", go)->addComponent<Text>();
+    debug = make("Debug", go)->addComponent<Text>();
+    panel = go->addComponent<adManagerTesting>();
     panel->OutPut = output;
     panel->DebugText = debug;
     frames(1);
@@ -40,7 +40,7 @@ class AdTestPanel : public EngineFixture {
   }
   void consentAndClearScreen() {
     panel->setConsent();
-    ads->CloseSplash();
+    ads->closeSplash();
   }
 
   std::unique_ptr<AdMediation> ads;
@@ -74,7 +74,7 @@ const AdButton kAdButtons[] = {
 };
 
 TEST_F(AdTestPanel, RefusesEveryAdKindUntilConsentIsSet) {
-  ads->CloseSplash();
+  ads->closeSplash();
   for (const AdButton& b : kAdButtons) {
     SCOPED_TRACE(b.name);
     output->text.clear();
@@ -82,7 +82,7 @@ TEST_F(AdTestPanel, RefusesEveryAdKindUntilConsentIsSet) {
     EXPECT_EQ(output->text, "Consent is not set");
     EXPECT_FALSE(b.shown(*ads));
   }
-  EXPECT_FALSE(ads->ConsentWasSet());
+  EXPECT_FALSE(ads->consentWasSet());
 }
 
 TEST_F(AdTestPanel, ShowsEachAdKindOnceConsentIsSet) {
@@ -94,8 +94,8 @@ TEST_F(AdTestPanel, ShowsEachAdKindOnceConsentIsSet) {
     std::invoke(b.press, panel);
     EXPECT_EQ(output->text, b.status);
     EXPECT_TRUE(b.shown(*ads));
-    ads->CloseInterstitial();
-    ads->SkipRewarded();
+    ads->closeInterstitial();
+    ads->skipRewarded();
   }
 }
 
@@ -111,10 +111,10 @@ TEST_F(AdTestPanel, RewardedVideoClosedEarlyIsNotAvailableAndWritesFalse) {
   consentAndClearScreen();
   panel->showRewardedAd();
   seconds(1.0);
-  ads->SkipRewarded();
+  ads->skipRewarded();
   EXPECT_EQ(ads->debugLines().back(), "Closed rewarded from: LocalAds -> Completed False");
   EXPECT_EQ(output->text, "not available this moment");
-  EXPECT_TRUE(Log::Seen("Closed rewarded from: LocalAds -> Completed False"));
+  EXPECT_TRUE(Log::seen("Closed rewarded from: LocalAds -> Completed False"));
 }
 
 TEST_F(AdTestPanel, ARewardedVideoRefusedBehindAnotherAdSaysSo) {
@@ -163,7 +163,7 @@ class AdTestSceneFile : public EngineFixture {
     EngineFixture::TearDown();
   }
   GameObject* find(const std::string& path) {
-    return engine->scenes().activeScene()->FindPath(path);
+    return engine->scenes().activeScene()->findPath(path);
   }
   bool click(const std::string& path, std::string* why = nullptr) {
     GameObject* go = find(path);
@@ -171,7 +171,7 @@ class AdTestSceneFile : public EngineFixture {
   }
   std::string text(const std::string& path) {
     GameObject* go = find(path);
-    return go && go->GetComponent<Text>() ? go->GetComponent<Text>()->text : "<missing>";
+    return go && go->getComponent<Text>() ? go->getComponent<Text>()->text : "<missing>";
   }
 
   UISystem ui;

@@ -11,9 +11,9 @@
 #include "game/world/arrowLookat.h"
 #include "game/world/camerfollow2.h"
 #include "game/world/showdirection.h"
-#include "platform/Layers.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "support/PhysicsFixture.h"
 
 namespace od::test {
@@ -24,7 +24,7 @@ class CameraViews : public PhysicsFixture {
   // A static wall of the given size at `at`, on `layer`.
   GameObject* wall(glm::vec3 at, glm::vec3 size, int layer = Layers::kDefault) {
     GameObject* w = CreateBox("Wall", at, false);
-    w->GetComponent<BoxCollider>()->size = size;
+    w->getComponent<BoxCollider>()->size = size;
     w->setLayer(layer);
     return w;
   }
@@ -34,7 +34,7 @@ class CameraViews : public PhysicsFixture {
     go->transform().setPosition(at);
     return go;
   }
-  static float angleBetween(const glm::quat& a, const glm::quat& b) { return Math::Angle(a, b); }
+  static float angleBetween(const glm::quat& a, const glm::quat& b) { return Math::angle(a, b); }
   static float yawOf(const GameObject* go) { return go->transform().eulerAngles().y; }
 };
 
@@ -52,15 +52,15 @@ TEST_F(CameraViews, RigReadsItsStartPitchInTheFullTurnAndClampsIt) {
     holder->transform().setEulerAngles({0, 45, 0});
     GameObject* rig = make("Rig", holder);
     rig->transform().setLocalEulerAngles({c.startPitch, 30, 0});
-    auto* r = rig->AddComponent<CameraFollowed>();
+    auto* r = rig->addComponent<CameraFollowed>();
     frames(1);
     EXPECT_NEAR(r->pitch(), c.pitch, 1e-3f);
     EXPECT_NEAR(r->yaw(), 30.f, 1e-3f);
     // The angles taken from the local pose become the rig's world rotation.
-    EXPECT_LT(angleBetween(rig->transform().rotation(), Math::Euler(c.pitch, 30, 0)), 0.05f);
+    EXPECT_LT(angleBetween(rig->transform().rotation(), Math::euler(c.pitch, 30, 0)), 0.05f);
     frames(30);  // with no look input the orientation holds
-    EXPECT_LT(angleBetween(rig->transform().rotation(), Math::Euler(c.pitch, 30, 0)), 0.05f);
-    GameObject::Destroy(holder);
+    EXPECT_LT(angleBetween(rig->transform().rotation(), Math::euler(c.pitch, 30, 0)), 0.05f);
+    GameObject::destroy(holder);
     frames(1);
   }
 }
@@ -71,8 +71,8 @@ TEST_F(CameraViews, EachRigReachesItsOwnFollowPointTwoHundredFortyAwayInTwoSecon
   GameObject* rigA = make("RigA");
   GameObject* rigB = make("RigB");
   rigB->transform().setPosition({0, 10, 0});
-  rigA->AddComponent<CameraFollowed>();
-  rigB->AddComponent<camerfollow2>();
+  rigA->addComponent<CameraFollowed>();
+  rigB->addComponent<camerfollow2>();
   frames(1);
   first->transform().setPosition({240, 0, 0});
   second->transform().setPosition({0, 10, -240});
@@ -87,10 +87,10 @@ TEST_F(CameraViews, EachRigReachesItsOwnFollowPointTwoHundredFortyAwayInTwoSecon
 }
 
 TEST_F(CameraViews, RigWithoutFollowPointTurnsWithLookValuesButNeverMoves) {
-  tagged("Inactive", "camerafollow", {5, 0, 0})->SetActive(false);
+  tagged("Inactive", "camerafollow", {5, 0, 0})->setActive(false);
   GameObject* rig = make("Rig");
   rig->transform().setPosition({1, 2, 3});
-  auto* r = rig->AddComponent<CameraFollowed>();
+  auto* r = rig->addComponent<CameraFollowed>();
   frames(1);
   EXPECT_EQ(r->followPoint(), nullptr);
   r->mouseX = 1.f;
@@ -114,7 +114,7 @@ class CameraDolly : public CameraViews {
     pivot->transform().setPosition({0, 1, 0});
     cam = make("Camera", pivot);
     cam->transform().setLocalPosition({0, 0, -2});
-    dolly = cam->AddComponent<CameraCollision>();
+    dolly = cam->addComponent<CameraCollision>();
   }
   float along() const { return -cam->transform().localPosition().z; }
   GameObject* pivot = nullptr;
@@ -143,7 +143,7 @@ TEST_F(CameraDolly, PullsInForAnObstructionAndReturnsWhenClear) {
     seconds(2);
     EXPECT_NEAR(along(), c.closesTo, 0.01f);
     EXPECT_NEAR(dolly->distance, c.closesTo, 1e-3f);
-    GameObject::Destroy(w);
+    GameObject::destroy(w);
     seconds(2);
     EXPECT_NEAR(along(), 4.f, 0.01f);  // clear again: back out to maxDistance
     EXPECT_FLOAT_EQ(dolly->distance, 4.f);
@@ -162,12 +162,12 @@ TEST_F(CameraDolly, FollowsThePivotsTurnAndIgnoresObstaclesBeyondTheCamera) {
 TEST_F(CameraViews, DollyOnItsPivotReportsOnceAndStaysPut) {
   GameObject* p = make("Pivot");
   GameObject* c = make("Camera", p);
-  auto* d = c->AddComponent<CameraCollision>();
-  EXPECT_EQ(Log::History().size(), 1u);
+  auto* d = c->addComponent<CameraCollision>();
+  EXPECT_EQ(Log::history().size(), 1u);
   seconds(1);
   EXPECT_EQ(d->direction(), glm::vec3(0.f));
   EXPECT_EQ(c->transform().localPosition(), glm::vec3(0.f));
-  EXPECT_EQ(Log::History().size(), 1u);
+  EXPECT_EQ(Log::history().size(), 1u);
 }
 
 // --- Vehicle follow camera -------------------------------------------------------------------
@@ -179,7 +179,7 @@ class FollowCameraTrail : public CameraViews {
     car = make("Car");
     car->transform().setEulerAngles({0, 90, 0});  // facing +x, so the camera sits at -x
     cam = make("FolloCam");
-    follow = cam->AddComponent<FollowCamera>();
+    follow = cam->addComponent<FollowCamera>();
     follow->target = car;
   }
   glm::vec3 pivot() const { return car->transform().position() + glm::vec3(0, follow->height, 0); }
@@ -210,7 +210,7 @@ TEST_F(FollowCameraTrail, YawTurnsTheShorterWay) {
   const float yaw = yawOf(cam);
   EXPECT_TRUE(yaw > 350.f || yaw < 10.f) << yaw;
   seconds(3);
-  EXPECT_NEAR(Math::DeltaAngle(yawOf(cam), 10.f), 0.f, 0.01f);
+  EXPECT_NEAR(Math::deltaAngle(yawOf(cam), 10.f), 0.f, 0.01f);
 }
 
 TEST_F(FollowCameraTrail, OnlyTheLayersOfItsMaskShortenTheDistance) {
@@ -253,7 +253,7 @@ TEST_F(FollowCameraTrail, CameraSwitchCyclesThroughTheViewpoints) {
     EXPECT_EQ(got, c.cycle);
   }
   // Bound to a view button by name.
-  EXPECT_TRUE(follow->CallMethod("CameraSwitch"));
+  EXPECT_TRUE(follow->callMethod("CameraSwitch"));
   EXPECT_EQ(follow->view(), 0);
 }
 
@@ -274,9 +274,9 @@ TEST_F(FollowCameraTrail, FixedViewHoldsItsPlaceAndTrailingResumesFromIt) {
   frames(1);
   const glm::vec3 e = cam->transform().eulerAngles();
   EXPECT_NEAR(e.x, 20.f, 1e-3f);                        // pitch snaps back at once
-  EXPECT_NEAR(Math::DeltaAngle(e.y, 200.f), 0.f, 5.f);  // yaw eases from the fixed view's
+  EXPECT_NEAR(Math::deltaAngle(e.y, 200.f), 0.f, 5.f);  // yaw eases from the fixed view's
   seconds(3);
-  EXPECT_NEAR(Math::DeltaAngle(yawOf(cam), 90.f), 0.f, 0.01f);
+  EXPECT_NEAR(Math::deltaAngle(yawOf(cam), 90.f), 0.f, 0.01f);
 }
 
 TEST_F(FollowCameraTrail, NoTargetOrMissingViewpointLeavesTheCameraAlone) {
@@ -298,9 +298,9 @@ TEST_F(CameraViews, LookAtHelpersFaceTheirTargetAndHoldWithoutOne) {
   GameObject* a = make("LookAt");
   GameObject* b = make("Arrow");
   GameObject* c = make("Direction");
-  auto* look = a->AddComponent<LookAt>();
-  auto* arrow = b->AddComponent<arrowLookat>();
-  c->AddComponent<showdirection>();
+  auto* look = a->addComponent<LookAt>();
+  auto* arrow = b->addComponent<arrowLookat>();
+  c->addComponent<showdirection>();
   for (GameObject* go : {a, b, c}) go->transform().setEulerAngles({0, 0, 0});
 
   frames(1);  // no targets, no "newTarget": all keep facing +z
@@ -316,22 +316,22 @@ TEST_F(CameraViews, LookAtHelpersFaceTheirTargetAndHoldWithoutOne) {
         << go->name;
 
   // An inactive goal is no goal for the arrow.
-  goal->SetActive(false);
+  goal->setActive(false);
   GameObject* other = tagged("Other", "newTarget", {0, 0, -10});
   frames(1);
   EXPECT_NEAR(glm::length(c->transform().forward() - glm::vec3(0, 0, -1)), 0.f, 1e-5f);
-  other->SetActive(false);
+  other->setActive(false);
   frames(1);
   EXPECT_NEAR(glm::length(c->transform().forward() - glm::vec3(0, 0, -1)), 0.f, 1e-5f);
 }
 
 TEST_F(CameraViews, ArrowPublishesTheLastWokenAndForgetsADestroyedOne) {
-  auto* first = make("A")->AddComponent<arrowLookat>();
+  auto* first = make("A")->addComponent<arrowLookat>();
   EXPECT_EQ(arrowLookat::instance, first);
   GameObject* b = make("B");
-  auto* second = b->AddComponent<arrowLookat>();
+  auto* second = b->addComponent<arrowLookat>();
   EXPECT_EQ(arrowLookat::instance, second);
-  GameObject::Destroy(b);
+  GameObject::destroy(b);
   frames(1);
   EXPECT_EQ(arrowLookat::instance, nullptr);
 }

@@ -6,8 +6,8 @@
 
 #include "game/flow/GameManager.h"
 #include "game/world/OfficerFixture.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
 
 namespace od::test {
 namespace {
@@ -35,7 +35,7 @@ TEST_P(CharacterMovementSpeed, TopPlanarSpeedFacingTheWayOfTravel) {
   EXPECT_NEAR(planarSpeed(), d.topSpeed, d.topSpeed * 0.02f);
   EXPECT_GT(at().z, 1.f);  // travelled ahead of the camera
   EXPECT_NEAR(at().x, 0.f, 1e-3f);
-  EXPECT_NEAR(Math::Angle(officer->transform().forward(), {0, 0, 1}), 0.f, 0.5f);
+  EXPECT_NEAR(Math::angle(officer->transform().forward(), {0, 0, 1}), 0.f, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CharacterMovementTest, TravelIsCameraRelative) {
   // Camera turned to look along +x: "forward" input goes +x, "right" goes -z.
-  GameObject* cam = GameObject::FindWithTag("MainCamera");
-  cam->transform().setRotation(Math::Euler(0, 90, 0));
+  GameObject* cam = GameObject::findWithTag("MainCamera");
+  cam->transform().setRotation(Math::euler(0, 90, 0));
   mover->Vertical = 1.f;
   seconds(3.0);
   EXPECT_GT(at().x, 5.f);
@@ -61,12 +61,12 @@ TEST_F(CharacterMovementTest, TravelIsCameraRelative) {
 }
 
 TEST_F(CharacterMovementTest, ACameraThatComesLaterIsPickedUp) {
-  GameObject::Destroy(GameObject::FindWithTag("MainCamera"));
+  GameObject::destroy(GameObject::findWithTag("MainCamera"));
   frames(1);
   GameObject* cam = make("Late Camera");
   cam->tag = "MainCamera";
-  cam->transform().setRotation(Math::Euler(0, 270, 0));  // looking along -x
-  cam->AddComponent<Camera>();
+  cam->transform().setRotation(Math::euler(0, 270, 0));  // looking along -x
+  cam->addComponent<Camera>();
   mover->Vertical = 1.f;
   seconds(3.0);
   EXPECT_LT(at().x, -5.f);
@@ -96,7 +96,7 @@ TEST_F(CharacterMovementTest, AReversalFirstTurnsAlmostOnTheSpot) {
   // ...but it does turn round, and then runs the new way at full speed.
   mover->Vertical = -1.f;
   seconds(2.0);
-  EXPECT_NEAR(Math::Angle(officer->transform().forward(), {0, 0, -1}), 0.f, 1.f);
+  EXPECT_NEAR(Math::angle(officer->transform().forward(), {0, 0, -1}), 0.f, 1.f);
   EXPECT_NEAR(planarSpeed(), 8.f, 0.2f);
 }
 
@@ -107,11 +107,11 @@ TEST_F(CharacterMovementTest, NoInputComesToRestWithIdleParameters) {
   glm::quat facing = officer->transform().rotation();
   seconds(2.0);
   EXPECT_LT(planarSpeed(), 0.01f);
-  EXPECT_LT(Math::Angle(facing, officer->transform().rotation()), 0.01f);
+  EXPECT_LT(Math::angle(facing, officer->transform().rotation()), 0.01f);
   EXPECT_EQ(mover->MoveDirection(), glm::vec3(0.f));
   EXPECT_FLOAT_EQ(mover->speed, 0.05f);
-  EXPECT_FALSE(anim->GetBool("Run"));
-  EXPECT_FLOAT_EQ(anim->GetFloat("Walk"), 0.f);
+  EXPECT_FALSE(anim->getBool("Run"));
+  EXPECT_FLOAT_EQ(anim->getFloat("Walk"), 0.f);
 }
 
 TEST_F(CharacterMovementTest, RunStaysSetThroughAWalkUntilRest) {
@@ -119,22 +119,22 @@ TEST_F(CharacterMovementTest, RunStaysSetThroughAWalkUntilRest) {
   in.pressKey("W");
   in.pressKey("Left Shift");
   frames(2);
-  EXPECT_TRUE(anim->GetBool("Run"));
+  EXPECT_TRUE(anim->getBool("Run"));
   in.releaseKey("Left Shift");
   frames(2);
   EXPECT_FLOAT_EQ(mover->speed, 0.2f);
-  EXPECT_FLOAT_EQ(anim->GetFloat("Walk"), 0.5f);
-  EXPECT_TRUE(anim->GetBool("Run"));
+  EXPECT_FLOAT_EQ(anim->getFloat("Walk"), 0.5f);
+  EXPECT_TRUE(anim->getBool("Run"));
   in.releaseKey("W");
   frames(2);
-  EXPECT_FALSE(anim->GetBool("Run"));
+  EXPECT_FALSE(anim->getBool("Run"));
 }
 
 class CharacterMovementCarrying : public OfficerFixture {
  protected:
   void SetUp() override {
     OfficerFixture::SetUp();
-    gm = make("GameManager")->AddComponent<GameManager>();
+    gm = make("GameManager")->addComponent<GameManager>();
     frames(1);
     ASSERT_EQ(GameManager::Instance, gm);
     gm->Carrying = true;
@@ -146,18 +146,18 @@ TEST_F(CharacterMovementCarrying, CarryingStandIsRequestedEveryFrameWhileTheStic
   Env::input().pressKey("W");  // keys do not count here, only the stick fields
   frames(2);
   EXPECT_EQ(anim->currentStateName(), "CarryingStand");
-  anim->Play("salute");
+  anim->play("salute");
   frames(1);
   EXPECT_EQ(anim->currentStateName(), "CarryingStand");
   EXPECT_LT(anim->normalizedTime(), 0.1f);  // started over this frame, not left running
-  EXPECT_FALSE(anim->GetBool("CarryingWalk"));
+  EXPECT_FALSE(anim->getBool("CarryingWalk"));
 
   mover->Horizontal = 0.5f;  // the stick: carrying walk, no stand
-  anim->Play("salute");
+  anim->play("salute");
   frames(2);
   EXPECT_EQ(anim->currentStateName(), "salute");
-  EXPECT_TRUE(anim->GetBool("CarryingWalk"));
-  EXPECT_FALSE(anim->GetBool("Run"));
+  EXPECT_TRUE(anim->getBool("CarryingWalk"));
+  EXPECT_FALSE(anim->getBool("Run"));
   EXPECT_FLOAT_EQ(mover->speed, mover->RunSpeed);
 }
 
@@ -166,7 +166,7 @@ TEST_F(CharacterMovementTest, FinishedMovementLatchesAfterMostOfANonStandState) 
   seconds(2.0);  // "Stand" never counts, however long it plays
   mover->FinishedMovement();
   EXPECT_FALSE(mover->Movementfinished());
-  anim->Play("salute");
+  anim->play("salute");
   seconds(0.5);
   mover->FinishedMovement();
   EXPECT_FALSE(mover->Movementfinished());
@@ -192,11 +192,11 @@ class CharacterMovementGift : public OfficerFixture {
     GameObject* v = CreateTrigger(name, {0, 1, z}, {4, 2, 1});
     v->tag = "complete";
     GameObject* pot = make("Pot", v);
-    pot->SetActive(false);
+    pot->setActive(false);
     return v;
   }
   int completions() const {
-    const auto& h = Log::History();
+    const auto& h = Log::history();
     return static_cast<int>(std::count(h.begin(), h.end(), "LevelComplete"));
   }
 };
@@ -212,8 +212,8 @@ TEST_F(CharacterMovementGift, FiresOnceForTheFirstCompleteVolume) {
   seconds(2.5);
   ASSERT_GT(at().z, 11.f);  // walked through all three
   EXPECT_FALSE(gift->activeSelf());
-  EXPECT_TRUE(cooking->transform().GetChild(0)->gameObject().activeSelf());
-  EXPECT_FALSE(second->transform().GetChild(0)->gameObject().activeSelf());
+  EXPECT_TRUE(cooking->transform().getChild(0)->gameObject().activeSelf());
+  EXPECT_FALSE(second->transform().getChild(0)->gameObject().activeSelf());
   EXPECT_EQ(completions(), 1);
   (void)other;
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/world/OfficerFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace od::test {
 namespace {
@@ -81,7 +81,7 @@ TEST_F(MotorFunctionsTest, ANonFiniteMoveIsLoggedAndDropped) {
   frames(30);
   float x = at().x;
   motor->Move({std::nanf(""), 0, 0});
-  EXPECT_EQ(Log::History().back(), "MotorFunctions on /Officer: non-finite move ignored");
+  EXPECT_EQ(Log::history().back(), "MotorFunctions on /Officer: non-finite move ignored");
   frames(30);
   EXPECT_GT(at().x, x + 0.5f);  // still going at the last sound request
   EXPECT_TRUE(std::isfinite(at().x));

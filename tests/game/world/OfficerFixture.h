@@ -4,11 +4,11 @@
 
 #include "game/world/CharacterMovement.h"
 #include "game/world/MotorFunctions.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/CharacterController.h"
-#include "platform/Env.h"
-#include "platform/Input.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Env.h"
+#include "platform/core/Input.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
 #include "support/PhysicsFixture.h"
 
 namespace od::test {
@@ -21,16 +21,16 @@ class OfficerFixture : public PhysicsFixture {
     GameObject* cam = make("Main Camera");
     cam->tag = "MainCamera";
     cam->transform().setPosition({0, 3, -6});
-    cam->AddComponent<Camera>();
+    cam->addComponent<Camera>();
     officer = make("Officer");
     officer->tag = "Player";
     officer->transform().setPosition({0, 1.02f, 0});  // capsule 2 high, feet on the floor
-    cc = officer->AddComponent<CharacterController>();
-    anim = officer->AddComponent<Animator>();
+    cc = officer->addComponent<CharacterController>();
+    anim = officer->addComponent<Animator>();
     anim->states = {"Stand", "CarryingStand", "salute"};
-    anim->Play("Stand");  // it woke before it had states
-    motor = officer->AddComponent<MotorFunctions>();
-    mover = officer->AddComponent<CharacterMovement>();
+    anim->play("Stand");  // it woke before it had states
+    motor = officer->addComponent<MotorFunctions>();
+    mover = officer->addComponent<CharacterMovement>();
     frames(30);  // settle on the floor
   }
   void TearDown() override {

@@ -1,0 +1,52 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace od {
+
+class Rigidbody;
+struct PhysicsEntry;
+
+// An axis-aligned box in world space.
+struct Bounds {
+  glm::vec3 min{0.f};
+  glm::vec3 max{0.f};
+  glm::vec3 center() const { return (min + max) * 0.5f; }
+  glm::vec3 size() const { return max - min; }
+  bool contains(const glm::vec3& p) const {
+    return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
+  }
+};
+
+// The base of every physics shape. It takes part in the simulation while it is enabled and its
+// object is active; its object's layer decides which ray casts see it. A trigger reports bodies
+// entering, staying in and leaving it instead of stopping them. The shape's size is read when
+// its body is built (on enable, or when a body is added or removed nearby).
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;
+
+  // World-space box around the shape as the object stands now.
+  Bounds bounds() const;
+  int layer() const { return gameObject().layer; }
+  // The body this shape moves with: a Rigidbody on its object or on a parent; nullptr when static.
+  Rigidbody* attachedRigidbody() const;
+
+  void onEnable() final;
+  void onDisable() final;
+
+  // Shape data in world units for the physics world: the centre in the object's frame and the
+  // half extents of the axis-aligned box the shape fills in that frame (before rotation).
+  virtual glm::vec3 shapeCenter() const = 0;
+  virtual glm::vec3 localHalfExtents() const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  int registry_ = -1;  // index in the physics world's list, -1 when not taking part
+  PhysicsEntry* entry_ = nullptr;
+};
+
+}  // namespace od

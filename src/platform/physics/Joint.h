@@ -1,0 +1,36 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/physics/Rigidbody.h"
+
+class btTypedConstraint;
+
+namespace od {
+
+// Ties the Rigidbody on its object to `connectedBody`, or to the world when that is empty.
+// The two bodies' relative placement is taken when the joint is first built.
+class Joint : public Component {
+ public:
+  Ref<Rigidbody> connectedBody;
+
+  ~Joint() override;
+  void onEnable() final;
+  void onDisable() final;
+
+ protected:
+  void reflectJoint(Reflector& r) { r.field("connectedBody", connectedBody); }
+  btTypedConstraint* constraint_ = nullptr;  // owned by the physics world
+
+ private:
+  friend class PhysicsWorld;
+  int registry_ = -1;
+  bool framed_ = false;
+  bool warned_ = false;
+  // Where this body's frame sits in the connected body's frame (or the world's).
+  glm::vec3 otherPosition_{0.f};
+  glm::quat otherRotation_{1.f, 0.f, 0.f, 0.f};
+};
+
+}  // namespace od

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/RaycastHit.h"
+
+namespace od {
+
+class CharacterController;
+class Collider;
+class Joint;
+class Rigidbody;
+
+// The rigid-body simulation (Bullet) behind every Collider, Rigidbody and Joint. It steps once
+// per engine fixed step, so at time scale 0 it stands still. Each step: static and kinematic
+// shapes are placed where their Transforms are, the world is stepped, dynamic bodies write their
+// poses back, then trigger and collision events go to the components of both objects (and of the
+// parent carrying the Rigidbody). A shape that stops taking part (disabled, deactivated,
+// destroyed) ends its contacts at once: the other side gets its exit event then, the leaving side
+// gets none. Bodies are rebuilt lazily after shapes or bodies come and go.
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void step(float dt);
+  // Places interpolating bodies between their last two poses; alpha in [0, 1].
+  void interpolate(float alpha);
+  // Builds whatever changed since the last step; queries and body calls do it themselves.
+  void sync();
+
+  glm::vec3 gravity() const;
+  void setGravity(const glm::vec3& g);
+
+  // `ignore`, when given, is a shape the ray passes through (a controller probing around itself).
+  bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+               RaycastHit* hit, int layerMask, bool hitTriggers, const Collider* ignore = nullptr);
+  // Sweeps the controller's capsule from `from` to `to` (capsule centres) against solid shapes.
+  // On a hit: the fraction of the way that is free and the surface normal.
+  bool sweep(const CharacterController& controller, const glm::vec3& from, const glm::vec3& to,
+             float& fraction, glm::vec3& normal);
+  // Moves the controller's own shape to where its Transform now is.
+  void place(const CharacterController& controller);
+
+  void add(Collider& c);
+  void remove(Collider& c);
+  void add(Rigidbody& rb);
+  void remove(Rigidbody& rb);
+  void add(Joint& j);
+  void remove(Joint& j);
+
+  int bodyCount() const;        // simulated objects, for tests and tools
+  std::uint64_t steps() const;  // steps taken so far
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace od

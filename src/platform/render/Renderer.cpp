@@ -1,0 +1,42 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace od {
+
+Material& Renderer::material() {
+  if (!own_) own_ = Material(name() + " (Instance)", color, mainTexture);
+  return *own_;
+}
+
+Material Renderer::sharedMaterial() const {
+  return Material(name(), color, mainTexture);
+}
+
+const std::vector<std::string>& Renderer::primitives() {
+  static const std::vector<std::string> names{"box",      "sphere", "capsule",
+                                              "cylinder", "plane",  "quad"};
+  return names;
+}
+
+bool Renderer::isPrimitive(std::string_view meshName) {
+  const auto& names = primitives();
+  return std::find(names.begin(), names.end(), meshName) != names.end();
+}
+
+void Renderer::awake() {
+  if (mesh.empty() || isPrimitive(mesh)) return;
+  Log::write(std::string(typeName()) + " on " + gameObject().path() + ": no mesh named \"" + mesh +
+             "\" (box, sphere, capsule, cylinder, plane, quad); drawing nothing");
+  mesh.clear();
+}
+
+void Renderer::reflect(Reflector& r) {
+  r.field("mesh", mesh);
+  r.field("color", color);
+  r.field("mainTexture", mainTexture);
+}
+
+}  // namespace od

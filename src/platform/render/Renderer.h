@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/AssetRef.h"
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+
+namespace od {
+
+// What mesh and renderers share: a primitive shape and the scene's material settings. Headless
+// runs keep this as data; a window back end draws it.
+//
+// `color` and `mainTexture` are the shared settings the scene gives. material() makes this
+// renderer's own copy on first use and from then on the renderer draws that copy, so a script
+// that swaps a texture there changes this object only.
+class Renderer : public Component {
+ public:
+  std::string mesh;  // a primitive name (see primitives()); empty draws nothing
+  glm::vec4 color{1.f, 1.f, 1.f, 1.f};
+  Texture mainTexture;
+
+  // The renderer's own material instance, created from the shared settings on first use.
+  Material& material();
+  // The shared settings as a material; follows the fields.
+  Material sharedMaterial() const;
+  bool hasOwnMaterial() const { return own_.has_value(); }
+  // What is drawn: the own instance once there is one, else the shared settings.
+  Material drawnMaterial() const { return own_ ? *own_ : sharedMaterial(); }
+
+  static const std::vector<std::string>& primitives();
+  static bool isPrimitive(std::string_view name);
+
+  // An unknown mesh name is a scene mistake: reported once, and nothing is drawn.
+  void awake() override;
+  void reflect(Reflector& r) override;
+
+ private:
+  std::optional<Material> own_;
+};
+
+}  // namespace od

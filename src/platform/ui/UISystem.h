@@ -1,0 +1,128 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/ui/UIRect.h"
+
+namespace od {
+
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class RawImage;
+class Scene;
+class Slider;
+class Text;
+
+// Lays out, orders and hit-tests the UI of every enabled canvas, the same with or without a
+// window, and turns pointer events (from a window or a scenario) into clicks and slider drags.
+// Reached through Env::ui().
+//
+// Screen coordinates are pixels with the origin at the BOTTOM-LEFT of the screen and y going up,
+// like canvas units; a window back end flips its pointer y (y = height - 1 - windowY) and draws
+// with the same convention.
+//
+// What lies on top: canvases by sortingOrder (higher on top; between equals the later one in
+// the hierarchy), and inside a canvas the later element in depth-first hierarchy order. The
+// pointer goes to the topmost "target" under it: an object with an active and enabled Button or
+// Slider, or an active, enabled Image, RawImage or Text with raycastTarget. A graphic that is a
+// target passes the pointer to the nearest Button or Slider on its own object or above it; one
+// that belongs to none blocks the pointer. A non-interactable button or slider still covers
+// what lies under it. CanvasGroups: blocksRaycasts false hides a subtree from the pointer,
+// interactable false makes its controls refuse it, alpha only fades.
+class UISystem {
+ public:
+  // One visible element, in draw order.
+  struct DrawItem {
+    const GameObject* object = nullptr;
+    const Canvas* canvas = nullptr;
+    const Image* image = nullptr;  // the enabled graphics on the object, null when absent
+    const RawImage* rawImage = nullptr;
+    const Text* text = nullptr;
+    UIRect rect;                 // screen pixels
+    float alpha = 1.f;           // product of the enabled canvas groups above, itself included
+    glm::vec4 tint{1, 1, 1, 1};  // the state colour of a button on the object, else white
+    float scale = 1.f;           // of the canvas: pixels per reference unit (for font sizes)
+  };
+  using DrawVisitor = std::function<void(const DrawItem&)>;
+
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  UISystem();
+  ~UISystem();
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
+
+  // A size of zero or less is refused with one log line.
+  void setScreenSize(int width, int height);
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+
+  // Pixels per reference unit of this canvas at the current screen size.
+  float scaleOf(const Canvas& canvas) const;
+  // The whole canvas in its reference units: {0, 0, screen / scale}.
+  UIRect canvasRect(const Canvas& canvas) const;
+  // The object's rect in screen pixels; empty (all zero) when it is not laid out (no canvas
+  // above it, or an object without a RectTransform on the way).
+  UIRect screenRect(const GameObject& object) const;
+  // The object's rect relative to its canvas, in that canvas's reference units; `canvas` (when
+  // given) is set to the canvas it is laid out in, or to null when it is not laid out.
+  UIRect canvasSpaceRect(const GameObject& object, const Canvas** canvas = nullptr) const;
+
+  // The pointer. A click is a press and a release over the same button; a press on a slider
+  // drags it until the release.
+  void pointerDown(glm::vec2 screenPos);
+  void pointerMove(glm::vec2 screenPos);
+  // True when the release clicked a button.
+  bool pointerUp(glm::vec2 screenPos);
+  bool pointerHeld() const { return held_; }
+  glm::vec2 pointerPosition() const { return pointer_; }
+
+  // The topmost object taking the pointer at a point (see above), or null.
+  GameObject* targetAt(glm::vec2 screenPos) const;
+  // The button that would take a click at the point: interactable, active, enabled, topmost
+  // and not covered; null otherwise.
+  Button* buttonAt(glm::vec2 screenPos) const;
+  Slider* sliderAt(glm::vec2 screenPos) const;
+
+  // A press and a release at the point; true when a button took the click.
+  bool clickAt(glm::vec2 screenPos);
+  // Clicks at the centre of the object's screen rect, so only when that object's button is what
+  // the pointer would reach there. False, with the reason in `why` when given, when the object
+  // has no button, is not laid out, is inactive, not interactable or covered.
+  bool clickObject(const GameObject& object, std::string* why = nullptr);
+
+  // Every visible element of the scene's enabled canvases, in draw order (first drawn first):
+  // active objects with a RectTransform and an enabled Image, RawImage or Text. An element of a
+  // faded-out group is listed with alpha 0; the renderer may skip it.
+  void visitDrawList(const Scene& scene, const DrawVisitor& visit) const;
+  std::vector<DrawItem> drawList(const Scene& scene) const;
+
+ private:
+  struct Hit;
+  struct Walk;
+  // The canvases of `scene` (all scenes when null) from bottom to top, in sorted_.
+  void sortCanvases(const Scene* scene) const;
+  void walkCanvas(const Canvas& canvas, Walk& walk) const;
+  void walkObject(const GameObject& go, const UIRect& parentRect, float alpha, bool interactable,
+                  bool raycasts, Walk& walk) const;
+  Hit hitAt(glm::vec2 screenPos) const;
+  bool layout(const GameObject& go, UIRect& out, const Canvas*& canvas) const;
+  void dragSlider(Slider& slider, glm::vec2 screenPos) const;
+
+  int width_ = kDefaultWidth;
+  int height_ = kDefaultHeight;
+  bool held_ = false;
+  glm::vec2 pointer_{0.f, 0.f};
+  Ref<Button> pressedButton_;
+  Ref<Slider> dragged_;
+  mutable std::vector<Canvas*> sorted_;  // scratch, kept to avoid allocating per query
+};
+
+}  // namespace od

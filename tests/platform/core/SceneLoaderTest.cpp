@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Event.h"
+#include "platform/core/SceneDumper.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "support/EngineFixture.h"
+
+namespace od::test {
+namespace {
+
+// A component with one field of each kind scene files can set.
+class Holder final : public Component {
+  OD_COMPONENT(Holder)
+ public:
+  int count = 0;
+  float speed = 1.f;
+  bool on = false;
+  std::string label;
+  glm::vec3 offset{0.f};
+  Ref<GameObject> target;
+  Ref<Holder> peer;
+  RefList<GameObject> points;
+  std::vector<int> numbers;
+  Event onDone;
+  int lastArg = -1;
+
+  void Pick(int n) { lastArg = n; }
+  void Poke() { ++count; }
+  void reflect(Reflector& r) override {
+    r.field("count", count);
+    r.field("speed", speed);
+    r.field("on", on);
+    r.field("label", label);
+    r.field("offset", offset);
+    r.field("target", target);
+    r.field("peer", peer);
+    r.field("points", points);
+    r.field("numbers", numbers);
+    r.field("onDone", onDone);
+    r.method("Pick", this, &Holder::Pick);
+    r.method("Poke", this, &Holder::Poke);
+  }
+};
+
+class SceneFiles : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ComponentRegistry::global().add<Holder>();
+    dir = std::filesystem::temp_directory_path() /
+          ("od-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "prefabs");
+    write("scenes/build.json", R"({"scenes": ["Good"]})");
+    engine->scenes().setAssetDir(dir);
+    ASSERT_TRUE(engine->scenes().loadBuildList());
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    EngineFixture::TearDown();
+  }
+  void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+  std::unique_ptr<Scene> load(const std::string& text, std::string& error) {
+    write("scenes/T.json", text);
+    SceneLoader loader(ComponentRegistry::global(), dir);
+    return loader.loadFile(dir / "scenes/T.json", "T", error);
+  }
+  std::filesystem::path dir;
+};
+
+constexpr const char* kGood = R"({
+  "objects": [
+    {"name": "A", "tag": "Player", "layer": "Ignore Raycast", "position": [1, 2, 3],
+     "rotation": [0, 90, 0],
+     "components": [{"type": "Holder", "fields": {
+        "count": 3, "speed": 2.5, "on": true, "label": "hi", "offset": [0, 1, 0],
+        "target": "/B/C", "peer": "/B", "points": ["/B", "/B/C", null], "numbers": [1, 2],
+        "onDone": [{"target": "/B", "component": "Holder", "method": "Pick", "arg": 7},
+                   {"target": "/B", "component": "Holder", "method": "Poke"}]}}]},
+    {"name": "B", "active": false,
+     "components": [{"type": "Holder", "enabled": false}],
+     "children": [{"name": "C", "position": [0, 0, 1]}]}
+  ]
+})";
+
+TEST_F(SceneFiles, LoadsObjectsTransformsFieldsReferencesAndEvents) {
+  std::string error;
+  auto s = load(kGood, error);
+  ASSERT_TRUE(s) << error;
+  GameObject* a = s->findPath("/A");
+  GameObject* b = s->findPath("/B");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->tag, "Player");
+  EXPECT_EQ(a->layer, 2);
+  EXPECT_FALSE(b->activeSelf());
+  auto* h = a->getComponent<Holder>();
+  EXPECT_EQ(h->count, 3);
+  EXPECT_FLOAT_EQ(h->speed, 2.5f);
+  EXPECT_TRUE(h->on);
+  EXPECT_EQ(h->label, "hi");
+  EXPECT_EQ(h->target.get(), s->findPath("/B/C"));
+  EXPECT_EQ(h->peer.get(), b->getComponent<Holder>());
+  ASSERT_EQ(h->points.size(), 3u);
+  EXPECT_EQ(h->points[2], nullptr);
+  EXPECT_EQ(h->numbers, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(b->getComponent<Holder>()->enabled());
+
+  h->onDone.invoke();
+  EXPECT_EQ(b->getComponent<Holder>()->lastArg, 7);
+  EXPECT_EQ(b->getComponent<Holder>()->count, 1);
+
+  // The dump reads back what was loaded, with world poses and references as paths.
+  auto dump = SceneDumper::dumpObject(*a);
+  EXPECT_EQ(dump["components"][0]["fields"]["target"], "/B/C");
+  EXPECT_NEAR(dump["rotation"][1].get<double>(), 90.0, 1e-3);
+  EXPECT_NEAR(SceneDumper::dumpObject(*s->findPath("/B/C"))["position"][2].get<double>(), 1.0,
+              1e-5);
+}
+
+struct BadCase {
+  const char* name;
+  const char* text;
+  const char* mustSay;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SceneFileErrors : public SceneFiles, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(SceneFileErrors, RefusedWithOneMessageNamingWhere) {
+  std::string error;
+  auto s = load(GetParam().text, error);
+  EXPECT_FALSE(s);
+  EXPECT_NE(error.find("T.json"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().mustSay), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFileErrors,
+    ::testing::Values(
+        BadCase{"InvalidJson", R"({"objects": [ {"name": "A",  ] })", "invalid JSON"},
+        BadCase{"UnknownComponent",
+                R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                "/A: unknown component type \"Nope\""},
+        BadCase{
+            "UnknownField",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"cuont": 1}}]}]})",
+            "/A: Holder.cuont: unknown field"},
+        BadCase{
+            "DanglingReference",
+            R"({"objects": [{"name": "A", "children": [{"name": "K", "components": [{"type": "Holder", "fields": {"target": "/Gone"}}]}]}]})",
+            "/A/K: Holder.target: reference \"/Gone\" points at no object"},
+        BadCase{
+            "WrongComponentReference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"peer": "/B"}}]}, {"name": "B"}]})",
+            "Holder.peer: \"/B\" has no Holder"},
+        BadCase{
+            "WrongType",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"count": "three"}}]}]})",
+            "/A: Holder.count: expected an integer"},
+        BadCase{
+            "FloatForInt",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"count": 1.5}}]}]})",
+            "Holder.count: expected an integer"},
+        BadCase{"UnknownObjectKey", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
+                "/A: unknown object key \"postion\""},
+        BadCase{"BadLayer", R"({"objects": [{"name": "A", "layer": 40}]})", "/A: \"layer\""},
+        BadCase{
+            "EventToMissingOperation",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"onDone": [{"target": "/A", "component": "Holder", "method": "Fly"}]}}]}]})",
+            "Holder.onDone: Holder has no operation \"Fly\""},
+        BadCase{
+            "EventWithWrongArgument",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"onDone": [{"target": "/A", "component": "Holder", "method": "Pick", "arg": "x"}]}}]}]})",
+            "Holder.Pick takes an int"},
+        BadCase{"MissingName", R"({"objects": [{"tag": "x"}]})", "needs a \"name\""},
+        BadCase{"MissingPrefab", R"({"objects": [{"prefab": "Ghost", "name": "G"}]})",
+                "prefab \"Ghost\" not found"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndRelativeReferences) {
+  write("prefabs/Officer.json", R"({
+    "name": "Officer", "tag": "Player",
+    "components": [{"type": "Holder", "fields": {"target": "Body/Cap", "count": 1}}],
+    "children": [{"name": "Body", "children": [{"name": "Cap", "tag": "Cap"}]}]
+  })");
+  std::string error;
+  auto s = load(R"({"objects": [
+    {"prefab": "Officer", "name": "Left", "position": [-1, 0, 0]},
+    {"prefab": "Officer", "name": "Right", "position": [1, 0, 0],
+     "overrides": {"": {"components": {"Holder": {"count": 5}}},
+                   "Body/Cap": {"active": false, "tag": "Helmet"},
+                   "Body": {"add_children": [{"name": "Badge"}]}}}
+  ]})",
+                error);
+  ASSERT_TRUE(s) << error;
+  auto* left = s->findPath("/Left")->getComponent<Holder>();
+  auto* right = s->findPath("/Right")->getComponent<Holder>();
+  EXPECT_EQ(left->count, 1);
+  EXPECT_EQ(right->count, 5);
+  // Each instance's relative reference points into its own copy.
+  EXPECT_EQ(left->target.get(), s->findPath("/Left/Body/Cap"));
+  EXPECT_EQ(right->target.get(), s->findPath("/Right/Body/Cap"));
+  EXPECT_EQ(s->findPath("/Right/Body/Cap")->tag, "Helmet");
+  EXPECT_FALSE(s->findPath("/Right/Body/Cap")->activeSelf());
+  EXPECT_TRUE(s->findPath("/Left/Body/Cap")->activeSelf());
+  EXPECT_NE(s->findPath("/Right/Body/Badge"), nullptr);
+  EXPECT_EQ(s->findPath("/Left/Body/Badge"), nullptr);
+  EXPECT_FLOAT_EQ(s->findPath("/Right")->transform().position().x, 1.f);
+
+  auto bad = load(
+      R"({"objects": [{"prefab": "Officer", "name": "X", "overrides": {"Arm": {"active": false}}}]})",
+      error);
+  EXPECT_FALSE(bad);
+  EXPECT_NE(error.find("override path \"Arm\" is not in the prefab"), std::string::npos) << error;
+}
+
+TEST_F(SceneFiles, PrefabThatContainsItselfIsRefused) {
+  write("prefabs/Loop.json",
+        R"({"name": "Loop", "children": [{"prefab": "Loop", "name": "Again"}]})");
+  std::string error;
+  EXPECT_FALSE(load(R"({"objects": [{"prefab": "Loop", "name": "L"}]})", error));
+  EXPECT_NE(error.find("contains itself"), std::string::npos) << error;
+}
+
+TEST_F(SceneFiles, BrokenSceneLoadKeepsTheRunningSceneWithOneLogLine) {
+  write("scenes/Good.json", R"({"objects": [{"name": "Here"}]})");
+  write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+  engine->scenes().loadScene("Good");
+  frames(1);
+  ASSERT_EQ(engine->scenes().activeSceneName(), "Good");
+  EXPECT_EQ(engine->scenes().activeScene()->buildIndex, 0);
+
+  Log::clearHistory();
+  engine->scenes().loadScene("Broken");
+  frames(1);
+  EXPECT_EQ(engine->scenes().activeSceneName(), "Good");
+  EXPECT_NE(engine->scenes().activeScene()->findPath("/Here"), nullptr);
+  ASSERT_EQ(Log::history().size(), 1u);
+  EXPECT_NE(Log::history().front().find("Broken.json: /A: unknown component type"),
+            std::string::npos);
+
+  for (const char* missing : {"NoSuchScene", "../scenes/Good"}) {
+    engine->scenes().loadScene(missing);
+    frames(1);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Good") << missing;
+  }
+  engine->scenes().loadScene(7);  // no such build index
+  frames(1);
+  EXPECT_EQ(engine->scenes().activeSceneName(), "Good");
+  EXPECT_TRUE(Log::seen("no scene at build index 7"));
+}
+
+TEST_F(SceneFiles, LoadReplacesTheSceneAtTheEndOfTheFrame) {
+  write("scenes/Good.json", R"({"objects": [{"name": "Fresh"}]})");
+  make("Old");
+  engine->scenes().loadScene(0);
+  EXPECT_EQ(engine->scenes().activeSceneName(), "Test");  // not yet
+  frames(1);
+  EXPECT_EQ(engine->scenes().activeSceneName(), "Good");
+  EXPECT_EQ(engine->scenes().activeScene()->findPath("/Old"), nullptr);
+  EXPECT_NE(engine->scenes().activeScene()->findPath("/Fresh"), nullptr);
+}
+
+}  // namespace
+}  // namespace od::test

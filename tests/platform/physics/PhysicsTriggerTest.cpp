@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/PhysicsFixture.h"
+
+namespace od::test {
+namespace {
+
+class PhysicsTriggers : public PhysicsFixture {
+ protected:
+  // A kinematic box walked along x in 0.1 steps, one frame each.
+  GameObject* CreateMover(const std::string& name, float x) {
+    GameObject* m = CreateBox(name, {x, 0, 0}, true, 0.5f);
+    m->getComponent<Rigidbody>()->isKinematic = true;
+    return m;
+  }
+  void walkTo(GameObject* m, float x) {
+    while (m->transform().position().x < x - 1e-4f) {
+      m->transform().translate({0.1f, 0, 0}, Space::World);
+      frames(1);
+    }
+  }
+};
+
+TEST_F(PhysicsTriggers, LeavingOneVolumeWhileInsideAnOverlappingOne) {
+  // A spans x -2..1, B spans 0..3: the mover is in both between 0 and 1.
+  auto* a = CreateTrigger("A", {-0.5f, 0, 0}, {3, 2, 2})->addComponent<PhysicsRecorder>();
+  auto* b = CreateTrigger("B", {1.5f, 0, 0}, {3, 2, 2})->addComponent<PhysicsRecorder>();
+  GameObject* m = CreateMover("Mover", -4.f);
+  auto* me = m->addComponent<PhysicsRecorder>();
+  frames(2);
+  EXPECT_TRUE(me->log.empty());
+  walkTo(m, 0.5f);
+  EXPECT_EQ(me->log, (std::vector<std::string>{"enter A", "enter B"}));
+  int bStays = b->stays;
+  walkTo(m, 2.0f);
+  EXPECT_EQ(me->log, (std::vector<std::string>{"enter A", "enter B", "exit A"}));
+  EXPECT_GT(b->stays, bStays);  // still inside B after leaving A
+  walkTo(m, 5.0f);
+  EXPECT_EQ(me->log, (std::vector<std::string>{"enter A", "enter B", "exit A", "exit B"}));
+  EXPECT_EQ(a->log, (std::vector<std::string>{"enter Mover", "exit Mover"}));
+  EXPECT_EQ(b->log, (std::vector<std::string>{"enter Mover", "exit Mover"}));
+  int stays = a->stays + b->stays;
+  frames(5);
+  EXPECT_EQ(a->stays + b->stays, stays);
+}
+
+TEST_F(PhysicsTriggers, TheParentCarryingTheBodyHearsItsChildsShape) {
+  CreateTrigger("Zone", {0, 0, 0}, {2, 2, 2});
+  GameObject* car = make("Car");
+  car->transform().setPosition({-5, 0, 0});
+  car->addComponent<Rigidbody>()->isKinematic = true;
+  auto* carRec = car->addComponent<PhysicsRecorder>();
+  GameObject* bumper = make("Bumper", car);
+  bumper->addComponent<SphereCollider>()->radius = 0.3f;
+  auto* bumperRec = bumper->addComponent<PhysicsRecorder>();
+  walkTo(car, 0.f);
+  EXPECT_EQ(carRec->log, (std::vector<std::string>{"enter Zone"}));
+  EXPECT_EQ(bumperRec->log, (std::vector<std::string>{"enter Zone"}));
+}
+
+TEST_F(PhysicsTriggers, StaticShapesDoNotSetTriggersOff) {
+  auto* zone = CreateTrigger("Zone", {0, 0, 0}, {2, 2, 2})->addComponent<PhysicsRecorder>();
+  CreateBox("Crate", {0, 0, 0}, false);
+  frames(10);
+  EXPECT_TRUE(zone->log.empty());
+  EXPECT_EQ(zone->stays, 0);
+}
+
+TEST_F(PhysicsTriggers, ACharacterControllerSetsTriggersOff) {
+  CreateFloor();
+  auto* zone = CreateTrigger("Checkpoint", {0, 1, 0}, {2, 2, 2})->addComponent<PhysicsRecorder>();
+  GameObject* officer = make("Officer");
+  officer->transform().setPosition({-4, 1.05f, 0});
+  auto* cc = officer->addComponent<CharacterController>();
+  auto* me = officer->addComponent<PhysicsRecorder>();
+  frames(1);
+  for (int i = 0; i < 80; ++i) {
+    cc->move({0.1f, -0.01f, 0});
+    frames(1);
+  }
+  EXPECT_NEAR(officer->transform().position().x, 4.f, 0.05f);
+  EXPECT_EQ(zone->log, (std::vector<std::string>{"enter Officer", "exit Officer"}));
+  EXPECT_EQ(me->log, (std::vector<std::string>{"enter Checkpoint", "exit Checkpoint"}));
+  EXPECT_GT(zone->stays, 5);
+}
+
+enum class Leave { Deactivate, DisableCollider, Destroy };
+
+class PhysicsLeaving : public PhysicsTriggers, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(PhysicsLeaving, ABodyThatStopsTakingPartInsideAVolumeGetsNoMoreStays) {
+  auto* zone = CreateTrigger("Zone", {0, 0, 0}, {4, 4, 4})->addComponent<PhysicsRecorder>();
+  GameObject* m = CreateMover("Mover", 0.f);
+  auto* me = m->addComponent<PhysicsRecorder>();
+  frames(5);
+  ASSERT_EQ(zone->log, (std::vector<std::string>{"enter Mover"}));
+  ASSERT_GT(zone->stays, 2);
+  switch (GetParam()) {
+    case Leave::Deactivate:
+      m->setActive(false);
+      break;
+    case Leave::DisableCollider:
+      m->getComponent<BoxCollider>()->setEnabled(false);
+      break;
+    case Leave::Destroy:
+      GameObject::destroy(m);
+      break;
+  }
+  int myStays = GetParam() == Leave::Destroy ? 0 : me->stays;
+  // The volume hears of it when it happens (a destruction waits for the end of the frame);
+  // the one leaving hears nothing more.
+  if (GetParam() != Leave::Destroy) {
+    EXPECT_EQ(zone->log, (std::vector<std::string>{"enter Mover", "exit Mover"}));
+  }
+  frames(1);
+  EXPECT_EQ(zone->log, (std::vector<std::string>{"enter Mover", "exit Mover"}));
+  int stays = zone->stays;
+  frames(5);
+  EXPECT_EQ(zone->stays, stays);
+  EXPECT_EQ(zone->log.size(), 2u);
+  if (GetParam() == Leave::Destroy) return;
+  EXPECT_EQ(me->stays, myStays);
+  EXPECT_EQ(me->log, (std::vector<std::string>{"enter Zone"}));
+  // Back again: a fresh entry.
+  if (GetParam() == Leave::Deactivate)
+    m->setActive(true);
+  else
+    m->getComponent<BoxCollider>()->setEnabled(true);
+  frames(2);
+  EXPECT_EQ(zone->log.back(), "enter Mover");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsLeaving,
+                         ::testing::Values(Leave::Deactivate, Leave::DisableCollider,
+                                           Leave::Destroy));
+
+TEST_F(PhysicsTriggers, DisablingTheVolumeEndsItsContacts) {
+  GameObject* zoneGo = CreateTrigger("Zone", {0, 0, 0}, {4, 4, 4});
+  GameObject* m = CreateMover("Mover", 0.f);
+  auto* me = m->addComponent<PhysicsRecorder>();
+  frames(3);
+  zoneGo->getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_EQ(me->log, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+  int stays = me->stays;
+  frames(3);
+  EXPECT_EQ(me->stays, stays);
+}
+
+}  // namespace
+}  // namespace od::test
