@@ -19,6 +19,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MinimapMarker.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -55,6 +56,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<HoldButton>();
   registry.add<ParticleSystem>();
   registry.add<VehicleController>();
+  registry.add<MinimapMarker>();
 }
 
 }  // namespace od
