@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AllocationCounter.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Env.h"
@@ -41,7 +43,9 @@ void BM_FrameOfSpinners(benchmark::State& state) {
   for (int i = 0; i < n; ++i)
     spinners.push_back(scene.createObject("S" + std::to_string(i))->addComponent<Spinner>());
   engine.frame(1.f / 60.f);  // Start everything before measuring
+  const std::uint64_t allocsBefore = bench::allocations();
   for (auto _ : state) engine.frame(1.f / 60.f);
+  bench::reportAllocations(state, allocsBefore, "allocs_per_frame");
   long calls = 0;
   for (Spinner* s : spinners) calls += s->calls;
   if (calls != n * (static_cast<long>(state.iterations()) + 1)) state.SkipWithError("missed calls");

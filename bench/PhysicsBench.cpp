@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Env.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -71,7 +72,9 @@ void BM_PhysicsStep(benchmark::State& state) {
   }
   od::PhysicsWorld& world = od::Env::physics();
   world.step(kStep);  // build the bodies before measuring
+  const std::uint64_t allocsBefore = bench::allocations();
   for (auto _ : state) world.step(kStep);
+  bench::reportAllocations(state, allocsBefore, "allocs_per_step");
   long events = 0;
   for (Listener* l : listeners) events += l->events;
   if (events == 0) state.SkipWithError("no trigger events");
@@ -120,12 +123,14 @@ void BM_PlainBulletStep(benchmark::State& state) {
   }
   world.stepSimulation(kStep, 0);
   long touching = 0;
+  const std::uint64_t allocsBefore = bench::allocations();
   for (auto _ : state) {
     world.stepSimulation(kStep, 0);
     // Walk the contacts as an event layer would.
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
       touching += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
   }
+  bench::reportAllocations(state, allocsBefore, "allocs_per_step");
   benchmark::DoNotOptimize(touching);
   for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
     world.removeCollisionObject(world.getCollisionObjectArray()[i]);
