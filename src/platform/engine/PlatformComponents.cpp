@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -57,6 +58,12 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<ParticleSystem>();
   registry.add<VehicleController>();
   registry.add<MinimapMarker>();
+  // UI elements are laid out, drawn and hit only below a canvas.
+  SceneLoader::addPlacementRule(
+      {Canvas::kTypeName,
+       {RectTransform::kTypeName, Image::kTypeName, RawImage::kTypeName, Text::kTypeName,
+        Button::kTypeName, Slider::kTypeName, HoldButton::kTypeName, VirtualStick::kTypeName,
+        CanvasGroup::kTypeName}});
 }
 
 }  // namespace od
