@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/Scenario.h"
 #include "support/PromoFixture.h"
 
 namespace od::test {
@@ -282,6 +283,26 @@ TEST_F(PromoFeed, TheShippedSampleFeedRotatesThroughItsThreeGames) {
     icon->goPromoGame();
   }
   EXPECT_EQ(os.openedUrls().size(), 3u);
+}
+
+// A headless run of 3 s shows the main menu as a player sees it after 3 s: the frames keep to
+// the real clock while the feed and the picture are on their way, instead of running the 3 s
+// out before either has arrived.
+TEST_F(PromoFeed, AHeadlessRunOfThreeSecondsShowsWhatAPlayerSeesAfterThree) {
+  serveFeed(feedXml(3, games(3)));
+  engine->scenes().setAssetDir(OD_ASSET_DIR);
+  ASSERT_TRUE(engine->scenes().loadBuildList());
+  std::string error;
+  ASSERT_TRUE(engine->scenes().loadNow("MainMenu", &error)) << error;
+  Scenario run(*engine, kFrame);
+  run.setPacing(Scenario::Clock::realTime());
+  run.advance(3.0);
+
+  GameObject* icon = engine->scenes().activeScene()->findPath("/Canvas/PromoIcon");
+  ASSERT_TRUE(icon);
+  EXPECT_GE(server.hits(picPath(1)), 1);
+  EXPECT_EQ(alpha(icon->getComponent<PromoIcon>()), 1.f);
+  EXPECT_EQ(icon->transform().find("Name")->gameObject().getComponent<Text>()->text, "Game 1");
 }
 
 }  // namespace
