@@ -21,19 +21,43 @@ TEST(PictureDecoder, GivesRgbaRowsBottomToTop) {
   EXPECT_EQ(p.rgba[3], 255);
 }
 
-TEST(PictureDecoder, RefusesNonImagesAndAbsurdSizes) {
+TEST(PictureDecoder, ReadsJpegToo) {
+  PictureDecoder::Picture p;
+  std::string error;
+  std::string jpeg = SolidPicture(PictureFormat::Jpeg, 16, 8, 40, 160, 220, 40);
+  ASSERT_EQ(PictureDecoder::formatOf(jpeg), PictureDecoder::Format::Jpeg);
+  ASSERT_TRUE(PictureDecoder::decode(jpeg, p, error)) << error;
+  EXPECT_EQ(p.width, 16);
+  EXPECT_EQ(p.height, 8);
+  EXPECT_NEAR(p.rgba[1], 160, 8) << "lossy, but close";
+  EXPECT_NEAR(p.rgba[2], 220, 8);
+}
+
+TEST(PictureDecoder, RefusesNonImagesAbsurdSizesAndEveryOtherFormat) {
   std::string png = SolidPng(4, 4, 1, 2, 3);
   struct Case {
+    const char* name;
     std::string bytes;
     const char* error;
   } cases[] = {
-      {"", "not an image"},
-      {"<html>hello</html>", "not an image"},
-      {png.substr(0, 20), "not an image"},  // cut inside the header
-      {png.substr(0, png.size() - 20), "could not be decoded"},
-      {SolidPng(1, PictureDecoder::kMaxSide + 1, 0, 0, 0), "refused"},
+      {"empty", "", "not an image"},
+      {"html", "<html>hello</html>", "not an image"},
+      {"cut inside the header", png.substr(0, 20), "not an image"},
+      {"cut in the pixels", png.substr(0, png.size() - 20), "could not be decoded"},
+      {"too tall", SolidPng(1, PictureDecoder::kMaxSide + 1, 0, 0, 0), "refused"},
+      // The 19 bytes that once crashed the game from the download thread.
+      {"16-bit PNM header", std::string("P5\n4096 4096\n65535\n"), "neither PNG nor JPEG"},
+      {"PNM", std::string("P6\n2 2\n255\n") + std::string(12, '\x7f'), "neither PNG nor JPEG"},
+      {"BMP", SolidPicture(PictureFormat::Bmp, 2, 2, 9, 9, 9), "neither PNG nor JPEG"},
+      {"TGA", SolidPicture(PictureFormat::Tga, 2, 2, 9, 9, 9), "neither PNG nor JPEG"},
+      {"GIF", std::string("GIF89a\x02\x00\x02\x00\x80\x00\x00", 13), "neither PNG nor JPEG"},
+      {"PSD", std::string("8BPS\x00\x01", 6) + std::string(20, '\0'), "neither PNG nor JPEG"},
+      {"HDR", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 2\n", "neither PNG nor JPEG"},
+      {"JPEG signature, no picture", std::string("\xff\xd8\xff\xe0", 4), "not an image"},
+      {"too many bytes", std::string(PictureDecoder::kMaxBytes + 1, '\0'), "more than"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     PictureDecoder::Picture p;
     std::string error;
     EXPECT_FALSE(PictureDecoder::decode(c.bytes, p, error));
