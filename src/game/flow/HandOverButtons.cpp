@@ -28,8 +28,10 @@ void HandOverButtons::update() {
   Show(driveCar, father && !car && gm->car && Has(carLevels, level));
   Show(driveVan, father && !van && gm->car2 && Has(vanLevels, level));
   Show(partnerDrives, partner && !van && gm->car2 && Has(partnerLevels, level));
+  const bool atTheWheel = gm->father && !father && (car || van);
   Show(exitCar, !father && car && gm->father);
   Show(exitVan, !father && van && gm->father);
+  for (const Ref<GameObject>& control : onFoot) Show(control, !atTheWheel);
   // The van rolling while the officer walks: the partner is at the wheel.
   Show(partnerExits, !partner && van && father && gm->father2 && Has(partnerLevels, level));
 }

@@ -8,8 +8,9 @@ namespace od {
 
 // Shows only the getting-in and getting-out controls that make sense now, from the game
 // controller's state, every frame: a DRIVE control while its driver is on foot and its car
-// waits in a level that uses that car, an EXIT control while its car is being driven. The
-// level lists default to the levels whose stories use each car (the hand-overs' task levels).
+// waits in a level that uses that car, an EXIT control while its car is being driven, and the
+// walking controls unless the officer is at the wheel. The level lists default to the levels
+// whose stories use each car (the hand-overs' task levels).
 class HandOverButtons final : public Component {
   OD_COMPONENT(HandOverButtons)
  public:
@@ -19,6 +20,7 @@ class HandOverButtons final : public Component {
   Ref<GameObject> exitCar;        // DriveOutCar()
   Ref<GameObject> exitVan;        // DriveOutCar2()
   Ref<GameObject> partnerExits;   // DriveOutCarthree()
+  RefList<GameObject> onFoot;     // walking controls, hidden while the officer is at the wheel
   std::vector<int> carLevels{1, 3, 6, 8, 15, 17, 18, 19};
   std::vector<int> vanLevels{2, 4, 5, 6, 8, 9, 10, 11, 13, 14, 17};
   std::vector<int> partnerLevels{8, 9, 10};
@@ -31,6 +33,7 @@ class HandOverButtons final : public Component {
     r.field("exitCar", exitCar);
     r.field("exitVan", exitVan);
     r.field("partnerExits", partnerExits);
+    r.field("onFoot", onFoot);
     r.field("carLevels", carLevels);
     r.field("vanLevels", vanLevels);
     r.field("partnerLevels", partnerLevels);

@@ -24,7 +24,7 @@ class HandOvers : public EngineFixture {
     gm->car2 = make("Car2");
     buttons = make("Buttons")->addComponent<HandOverButtons>();
     for (const char* name :
-         {"DriveCar", "DriveVan", "PartnerDrives", "ExitCar", "ExitVan", "PartnerExits"})
+         {"DriveCar", "DriveVan", "PartnerDrives", "ExitCar", "ExitVan", "PartnerExits", "Jump"})
       button[name] = make(name);
     buttons->driveCar = button["DriveCar"];
     buttons->driveVan = button["DriveVan"];
@@ -32,6 +32,7 @@ class HandOvers : public EngineFixture {
     buttons->exitCar = button["ExitCar"];
     buttons->exitVan = button["ExitVan"];
     buttons->partnerExits = button["PartnerExits"];
+    buttons->onFoot.push_back(button["Jump"]);
   }
   void TearDown() override {
     EngineFixture::TearDown();
@@ -57,17 +58,17 @@ TEST_F(HandOvers, OnlyTheControlsTheLevelAndTheDriversAllowShow) {
     const char* want;
   };
   const Case cases[] = {
-      {1, true, false, false, false, "DriveCar"},           // the car's level, on foot
-      {2, true, false, false, false, "DriveVan"},           // the van's
-      {6, true, false, false, false, "DriveCar DriveVan"},  // both cars
-      {7, true, false, false, false, ""},                   // no car at all
-      {16, true, true, false, false, ""},
-      {8, true, true, false, false, "DriveCar DriveVan PartnerDrives"},
+      {1, true, false, false, false, "DriveCar Jump"},           // the car's level, on foot
+      {2, true, false, false, false, "DriveVan Jump"},           // the van's
+      {6, true, false, false, false, "DriveCar DriveVan Jump"},  // both cars
+      {7, true, false, false, false, "Jump"},                    // no car at all
+      {16, true, true, false, false, "Jump"},
+      {8, true, true, false, false, "DriveCar DriveVan Jump PartnerDrives"},
       {1, false, false, true, false, "ExitCar"},  // at the wheel: no DRIVE
       {2, false, false, false, true, "ExitVan"},
-      {9, true, false, false, true, "PartnerExits"},  // the partner at the wheel
-      {9, false, true, false, true, "ExitVan"},       // the officer at the wheel
-      {12, false, false, true, false, "ExitCar"},     // out of any car, whatever the level
+      {9, true, false, false, true, "Jump PartnerExits"},  // the partner at the wheel
+      {9, false, true, false, true, "ExitVan"},            // the officer at the wheel
+      {12, false, false, true, false, "ExitCar"},          // out of any car, whatever the level
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " row " + c.want);
@@ -86,7 +87,7 @@ TEST_F(HandOvers, WithoutACarItsControlsStayHidden) {
   gm->car = nullptr;
   gm->car2 = nullptr;
   frames(1);
-  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(shown(), "Jump");
 }
 
 }  // namespace
