@@ -22,6 +22,7 @@
 #include "platform/ui/MinimapMarker.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFade.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VirtualAxisKeys.h"
@@ -57,6 +58,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<ParticleSystem>();
   registry.add<VehicleController>();
   registry.add<MinimapMarker>();
+  registry.add<ScreenFade>();
 }
 
 }  // namespace od
