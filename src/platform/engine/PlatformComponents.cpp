@@ -20,6 +20,7 @@
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MinimapMarker.h"
+#include "platform/ui/MinimapView.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFade.h"
@@ -59,6 +60,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<VehicleController>();
   registry.add<MinimapMarker>();
   registry.add<ScreenFade>();
+  registry.add<MinimapView>();
 }
 
 }  // namespace od
