@@ -67,6 +67,8 @@ Tween TweenService::start(Transform& target, Kind kind, std::uint8_t channels, g
   s.targetToken = target.token();
   s.to = to;
   if (kind == Kind::Rotate || kind == Kind::RotateLocal) s.rotTo = Math::euler(to);
+  s.serial = nextSerial_++;
+  link(index);
   order_.push_back({index, generation});
   ++active_;
   return Tween(this, index, generation);
@@ -133,14 +135,17 @@ void TweenService::begin(std::uint32_t index, bool claim) {
   }
   if (!claim) return;
   // Take the properties over from the tweens already driving them.
-  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+  const Bucket* b = findBucket(s.target);
+  for (std::uint32_t i = b ? b->head : kNone; i != kNone;) {
     Slot& other = slots_[i];
-    if (i == index || !other.live || !other.begun || other.target != s.target ||
-        !(other.channels & s.channels) || other.targetToken.expired())
-      continue;
-    other.channels &= static_cast<std::uint8_t>(~s.channels);
-    // Only a local position tween can carry on with the axes it has left.
-    if (other.kind != Kind::MoveLocal || other.channels == 0) finish(i, false, 0);
+    const std::uint32_t next = other.next;  // finishing unlinks it
+    if (i != index && other.begun && (other.channels & s.channels) &&
+        !other.targetToken.expired()) {
+      other.channels &= static_cast<std::uint8_t>(~s.channels);
+      // Only a local position tween can carry on with the axes it has left.
+      if (other.kind != Kind::MoveLocal || other.channels == 0) finish(i, false, 0);
+    }
+    i = next;
   }
 }
 
@@ -187,6 +192,7 @@ std::function<void()> TweenService::finish(std::uint32_t index, bool complete, i
     apply(s, backwards ? 0.f : 1.f);
     callback = std::move(s.onComplete);
   }
+  unlink(index);
   s.live = false;
   ++s.generation;
   s.onComplete = nullptr;
@@ -215,16 +221,18 @@ void TweenService::stop(std::uint32_t index, std::uint32_t generation, bool comp
 
 int TweenService::stopAll(const Transform& target, bool complete) {
   int stopped = 0;
-  // Only the tweens that exist now: callbacks may start new ones, which are appended.
-  const std::size_t n = order_.size();
-  for (std::size_t r = 0; r < n; ++r) {
-    const Entry e = order_[r];
-    const Slot* s = slot(e.index, e.generation);
-    if (!s || s->target != &target || s->targetToken.expired()) continue;
+  // Only the tweens that exist now: callbacks may start new ones (later serials) and stop
+  // others, so the list is walked afresh after each stop.
+  const std::uint64_t limit = nextSerial_;
+  for (;;) {
+    const Bucket* b = findBucket(&target);
+    std::uint32_t i = b ? b->head : kNone;
+    while (i != kNone && (slots_[i].serial >= limit || slots_[i].targetToken.expired()))
+      i = slots_[i].next;
+    if (i == kNone) return stopped;
     ++stopped;
-    stop(e.index, e.generation, complete);
+    stop(i, slots_[i].generation, complete);
   }
-  return stopped;
 }
 
 int TweenService::stopAll(const GameObject& target, bool complete) {
@@ -232,9 +240,102 @@ int TweenService::stopAll(const GameObject& target, bool complete) {
 }
 
 bool TweenService::isTweening(const Transform& target) const {
-  for (const Slot& s : slots_)
-    if (s.live && s.target == &target && !s.targetToken.expired()) return true;
+  const Bucket* b = findBucket(&target);
+  for (std::uint32_t i = b ? b->head : kNone; i != kNone; i = slots_[i].next)
+    if (!slots_[i].targetToken.expired()) return true;
   return false;
+}
+
+// --- The per-object index --------------------------------------------------------------------
+
+namespace {
+std::size_t hashOf(const Transform* key, std::size_t mask) {
+  // Fibonacci hashing of the address; the low bits are alignment.
+  const auto v = reinterpret_cast<std::uintptr_t>(key) >> 4;
+  return static_cast<std::size_t>(v * 0x9E3779B97F4A7C15ull >> 17) & mask;
+}
+}  // namespace
+
+TweenService::Bucket* TweenService::findBucket(const Transform* key) {
+  if (buckets_.empty()) return nullptr;
+  const std::size_t mask = buckets_.size() - 1;
+  for (std::size_t i = hashOf(key, mask);; i = (i + 1) & mask) {
+    if (buckets_[i].key == key) return &buckets_[i];
+    if (!buckets_[i].key) return nullptr;
+  }
+}
+
+const TweenService::Bucket* TweenService::findBucket(const Transform* key) const {
+  return const_cast<TweenService*>(this)->findBucket(key);
+}
+
+TweenService::Bucket& TweenService::bucketFor(const Transform* key) {
+  if (Bucket* b = findBucket(key)) return *b;
+  if ((bucketsUsed_ + 1) * 2 > buckets_.size()) {
+    // Grows only past the most objects ever tweened at once, so steady play allocates nothing.
+    std::vector<Bucket> old = std::move(buckets_);
+    buckets_.assign(old.empty() ? 64 : old.size() * 2, Bucket{});
+    const std::size_t mask = buckets_.size() - 1;
+    for (const Bucket& b : old) {
+      if (!b.key) continue;
+      std::size_t i = hashOf(b.key, mask);
+      while (buckets_[i].key) i = (i + 1) & mask;
+      buckets_[i] = b;
+    }
+  }
+  const std::size_t mask = buckets_.size() - 1;
+  std::size_t i = hashOf(key, mask);
+  while (buckets_[i].key) i = (i + 1) & mask;
+  buckets_[i].key = key;
+  ++bucketsUsed_;
+  return buckets_[i];
+}
+
+void TweenService::eraseBucket(const Transform* key) {
+  Bucket* b = findBucket(key);
+  if (!b) return;
+  // Linear probing without tombstones: pull later entries of the run back into the hole.
+  const std::size_t mask = buckets_.size() - 1;
+  std::size_t hole = static_cast<std::size_t>(b - buckets_.data());
+  buckets_[hole] = Bucket{};
+  for (std::size_t i = (hole + 1) & mask; buckets_[i].key; i = (i + 1) & mask) {
+    const std::size_t home = hashOf(buckets_[i].key, mask);
+    // Move it if its home lies outside (hole, i], cyclically.
+    const bool between = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+    if (between) continue;
+    buckets_[hole] = buckets_[i];
+    buckets_[i] = Bucket{};
+    hole = i;
+  }
+  --bucketsUsed_;
+}
+
+void TweenService::link(std::uint32_t index) {
+  Slot& s = slots_[index];
+  Bucket& b = bucketFor(s.target);
+  s.prev = b.tail;
+  s.next = kNone;
+  if (b.tail != kNone)
+    slots_[b.tail].next = index;
+  else
+    b.head = index;
+  b.tail = index;
+}
+
+void TweenService::unlink(std::uint32_t index) {
+  Slot& s = slots_[index];
+  Bucket* b = findBucket(s.target);
+  if (!b) return;
+  if (s.prev != kNone)
+    slots_[s.prev].next = s.next;
+  else
+    b->head = s.next;
+  if (s.next != kNone)
+    slots_[s.next].prev = s.prev;
+  else
+    b->tail = s.prev;
+  s.prev = s.next = kNone;
+  if (b->head == kNone) eraseBucket(s.target);
 }
 
 void TweenService::step() {

@@ -93,6 +93,7 @@ class TweenService {
     kRotation = 8,
     kScale = 16,
   };
+  static constexpr std::uint32_t kNone = 0xffffffffu;
   struct Slot {
     std::uint32_t generation = 0;
     bool live = false;
@@ -116,6 +117,17 @@ class TweenService {
     glm::quat rotFrom{1.f, 0.f, 0.f, 0.f};
     glm::quat rotTo{1.f, 0.f, 0.f, 0.f};
     std::function<void()> onComplete;
+    std::uint64_t serial = 0;    // start order
+    std::uint32_t prev = kNone;  // the object's other tweens, in start order
+    std::uint32_t next = kNone;
+  };
+  // The tweens of one object, as a list through the slots, in a table keyed by the object's
+  // transform (open addressing), so taking over and stopping look at that object's tweens
+  // alone.
+  struct Bucket {
+    const Transform* key = nullptr;
+    std::uint32_t head = kNone;
+    std::uint32_t tail = kNone;
   };
   struct Entry {  // one tween in start order
     std::uint32_t index;
@@ -137,7 +149,17 @@ class TweenService {
   std::function<void()> finish(std::uint32_t index, bool complete, int lastLeg);
   void stop(std::uint32_t index, std::uint32_t generation, bool complete);
 
+  Bucket* findBucket(const Transform* key);
+  const Bucket* findBucket(const Transform* key) const;
+  Bucket& bucketFor(const Transform* key);  // found or added
+  void eraseBucket(const Transform* key);
+  void link(std::uint32_t index);
+  void unlink(std::uint32_t index);
+
   std::vector<Slot> slots_;
+  std::vector<Bucket> buckets_;  // size a power of two, at most half full
+  std::size_t bucketsUsed_ = 0;
+  std::uint64_t nextSerial_ = 0;
   std::vector<std::uint32_t> free_;
   std::vector<Entry> order_;
   std::size_t active_ = 0;

@@ -363,6 +363,35 @@ TEST_F(Tweens, CompletingCallbacksMayStartNewTweensThatStopAllLeaves) {
   EXPECT_FLOAT_EQ(t().localPosition().x, -3.f);
 }
 
+TEST_F(Tweens, ManyObjectsEachKeepTheirOwnTweens) {
+  // Enough objects to grow the per-object table several times and to empty it piecemeal.
+  std::vector<Transform*> objects;
+  for (int i = 0; i < 300; ++i) {
+    Transform& o = make("O" + std::to_string(i))->transform();
+    tweens().moveLocalX(o, 1, 10.f);
+    tweens().scale(o, 2.f, 10.f);
+    objects.push_back(&o);
+  }
+  for (int i = 0; i < 300; i += 3) EXPECT_EQ(tweens().stopAll(*objects[i]), 2) << i;
+  for (int i = 1; i < 300; i += 5) GameObject::destroy(&objects[i]->gameObject());
+  frames(2);  // destroyed at the end of the first, their tweens let go in the second
+  std::size_t expected = 0;
+  for (int i = 0; i < 300; ++i) {
+    const bool stopped = i % 3 == 0;
+    const bool destroyed = i % 5 == 1;
+    if (destroyed) continue;  // its transform is gone
+    EXPECT_EQ(tweens().isTweening(*objects[i]), !stopped) << i;
+    if (!stopped) expected += 2;
+  }
+  EXPECT_EQ(tweens().activeCount(), expected);
+  for (int i = 0; i < 300; ++i) {
+    if (i % 5 != 1 && i % 3 != 0) {
+      EXPECT_EQ(tweens().stopAll(*objects[i], true), 2) << i;
+    }
+  }
+  EXPECT_EQ(tweens().activeCount(), 0u);
+}
+
 TEST_F(Tweens, DestroyedTargetOrLinkEndsItsTweensSilently) {
   bool called = false;
   tweens().moveLocal(t(), {5, 5, 5}, 1.f).onComplete([&] { called = true; });
