@@ -44,7 +44,8 @@ class Transform;
 //
 // Lifetime. A tween holds its object weakly: when the object is destroyed its tweens end at the
 // next step, silently. Deactivating an object does not pause its tweens. stopAll ends them at
-// once. Nothing is allocated per frame: slots are kept and reused once tweens have run.
+// once. Nothing is allocated per frame: slots are kept and reused once tweens have run (only
+// a callback too big for std::function's own storage allocates, once, when it is set).
 class TweenService {
  public:
   TweenService();
@@ -74,7 +75,7 @@ class TweenService {
   int stopAll(const Transform& target, bool complete = false);
   int stopAll(const GameObject& target, bool complete = false);
   bool isTweening(const Transform& target) const;
-  // Tweens running or waiting.
+  // Tweens running or waiting (those of an object destroyed since the last step included).
   std::size_t activeCount() const { return active_; }
 
   // Engine side, once per frame: advances every tween by the clock it runs on (Env::time()).
