@@ -43,6 +43,12 @@ class CharacterController final : public Collider {
   glm::vec3 localHalfExtents() const override {
     return {radius, std::max(height * 0.5f, radius), radius};
   }
+  // Upright whatever its object's rotation and scale: centred at the position plus `center`.
+  Bounds bounds() const override;
+  std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
+  void shapePose(glm::vec3& position, glm::quat& rotation) const override;
+  bool movedByHand() const override { return true; }
+  glm::vec3 handVelocity() const override { return velocity_; }
 
  private:
   // One sweep of the capsule along `dir` (unit) for up to `dist`; how far it got and what it met.

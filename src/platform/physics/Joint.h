@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/physics/Rigidbody.h"
 
+class btRigidBody;
 class btTypedConstraint;
 
 namespace od {
@@ -21,6 +24,13 @@ class Joint : public Component {
 
  protected:
   void reflectJoint(Reflector& r) { r.field("connectedBody", connectedBody); }
+  // A new Bullet constraint of this kind holding `own` to `other` (to the world when null);
+  // `scale` is the scale of own object. The physics world owns it.
+  virtual std::unique_ptr<btTypedConstraint> createConstraint(btRigidBody& own, btRigidBody* other,
+                                                              const glm::vec3& scale) const = 0;
+  // Where this body's frame sat in the other side's frame when the joint was first built.
+  const glm::vec3& framePosition() const { return otherPosition_; }
+  const glm::quat& frameRotation() const { return otherRotation_; }
   btTypedConstraint* constraint_ = nullptr;  // owned by the physics world
 
  private:

@@ -11,15 +11,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/FixedJoint.h"
-#include "platform/physics/HingeJoint.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 
 namespace od {
 
@@ -105,45 +100,6 @@ class Dispatcher final : public btCollisionDispatcher {
     return pairWanted(entryOf(a), entryOf(b));
   }
 };
-
-std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const glm::vec3& scale) {
-  glm::vec3 s = glm::abs(scale);
-  if (auto* box = dynamic_cast<const BoxCollider*>(&c))
-    return std::make_unique<btBoxShape>(bt(glm::abs(box->size) * 0.5f * s));
-  if (auto* ball = dynamic_cast<const SphereCollider*>(&c))
-    return std::make_unique<btSphereShape>(std::abs(ball->radius) * std::max({s.x, s.y, s.z}));
-  int axis = 1;
-  float radius = 0.5f, height = 2.f;
-  if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
-    axis = (cap->direction >= 0 && cap->direction <= 2) ? cap->direction : 1;
-    radius = cap->radius;
-    height = cap->height;
-  } else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
-    radius = cc->radius;
-    height = cc->height;
-    s = glm::vec3(1.f);  // a controller keeps its size whatever the object's scale
-  }
-  float across = axis == 0   ? std::max(s.y, s.z)
-                 : axis == 1 ? std::max(s.x, s.z)
-                             : std::max(s.x, s.y);
-  float r = std::abs(radius) * across;
-  float cylinder = std::max(0.f, std::abs(height) * s[axis] - 2.f * r);
-  if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-  if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-  return std::make_unique<btCapsuleShape>(r, cylinder);
-}
-
-// World pose of a collider's shape centre.
-void shapePose(const Collider& c, glm::vec3& p, glm::quat& q) {
-  const Transform& t = c.transform();
-  if (dynamic_cast<const CharacterController*>(&c)) {
-    p = t.position() + c.shapeCenter();
-    q = glm::quat(1, 0, 0, 0);
-    return;
-  }
-  p = t.transformPoint(c.shapeCenter());
-  q = t.rotation();
-}
 
 bool samePose(const glm::vec3& a, const glm::quat& qa, const glm::vec3& b, const glm::quat& qb) {
   return glm::length(a - b) < 1e-4f && std::abs(glm::dot(qa, qb)) > 1.f - 1e-6f;
@@ -260,17 +216,17 @@ struct PhysicsWorld::Impl {
       entries.push_back(std::move(e));
     }
     for (Collider* c : colliders) {
-      auto* cc = dynamic_cast<CharacterController*>(c);
-      Rigidbody* rb = cc ? nullptr : findBody(*c);
+      const bool byHand = c->movedByHand();
+      Rigidbody* rb = byHand ? nullptr : findBody(*c);
       if (rb && !c->isTrigger) {
         PhysicsEntry* e = byBody[rb];
         auto* compound = static_cast<btCompoundShape*>(e->shapes.front().get());
         const Transform& bt0 = rb->transform();
         glm::vec3 p;
         glm::quat q;
-        shapePose(*c, p, q);
+        c->shapePose(p, q);
         glm::quat inv = glm::inverse(bt0.rotation());
-        auto shape = makeShape(*c, c->transform().lossyScale());
+        auto shape = c->createShape(c->transform().lossyScale());
         compound->addChildShape(pose(inv * (p - bt0.position()), inv * q), shape.get());
         e->shapes.push_back(std::move(shape));
         e->children.emplace_back(c);
@@ -278,22 +234,23 @@ struct PhysicsWorld::Impl {
         continue;
       }
       auto e = std::make_unique<PhysicsEntry>();
-      e->kind = cc ? PhysicsEntry::Kind::Controller : PhysicsEntry::Kind::Solo;
+      e->kind = byHand ? PhysicsEntry::Kind::Controller : PhysicsEntry::Kind::Solo;
       e->collider = c;
       e->body = rb;
       e->trigger = c->isTrigger;
-      e->mover = cc || rb;
-      e->shapes.push_back(makeShape(*c, c->transform().lossyScale()));
+      e->mover = byHand || rb;
+      e->shapes.push_back(c->createShape(c->transform().lossyScale()));
       e->object = std::make_unique<btCollisionObject>();
       e->object->setCollisionShape(e->shapes.front().get());
-      int flags = cc ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+      int flags =
+          byHand ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
       if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       e->object->setCollisionFlags(flags);
       e->object->setActivationState(DISABLE_DEACTIVATION);
       e->object->setUserPointer(e.get());
       glm::vec3 p;
       glm::quat q;
-      shapePose(*c, p, q);
+      c->shapePose(p, q);
       e->object->setWorldTransform(pose(p, q));
       world.addCollisionObject(e->object.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
@@ -380,38 +337,8 @@ struct PhysicsWorld::Impl {
       j.otherPosition_ = glm::inverse(qb) * (pa - pb);
       j.framed_ = true;
     }
-    btTransform inOther = pose(j.otherPosition_, j.otherRotation_);
-    std::unique_ptr<btTypedConstraint> made;
-    if (auto* hinge = dynamic_cast<HingeJoint*>(&j)) {
-      glm::vec3 axis =
-          glm::length(hinge->axis) > 1e-6f ? glm::normalize(hinge->axis) : glm::vec3(1, 0, 0);
-      glm::vec3 anchor = hinge->anchor * own->transform().lossyScale();
-      glm::vec3 pivotB = j.otherPosition_ + j.otherRotation_ * anchor;
-      glm::vec3 axisB = j.otherRotation_ * axis;
-      std::unique_ptr<btHingeConstraint> h;
-      if (b)
-        h = std::make_unique<btHingeConstraint>(*a, *b, bt(anchor), bt(pivotB), bt(axis),
-                                                bt(axisB));
-      else {
-        h = std::make_unique<btHingeConstraint>(*a, bt(anchor), bt(axis));
-        // Pin the world side where the hinge stood when it was built.
-        btTransform frameA = h->getAFrame();
-        btTransform frameB = inOther * frameA;
-        h = std::make_unique<btHingeConstraint>(*a, frameA);
-        h->getBFrame() = frameB;
-      }
-      if (hinge->useLimits)
-        h->setLimit(glm::radians(std::min(hinge->limitMin, hinge->limitMax)),
-                    glm::radians(std::max(hinge->limitMin, hinge->limitMax)));
-      made = std::move(h);
-    } else {
-      btTransform frameA = btTransform::getIdentity();
-      if (b)
-        made = std::make_unique<btFixedConstraint>(*a, *b, frameA, inOther);
-      else
-        made = std::make_unique<btFixedConstraint>(*a, btTypedConstraint::getFixedBody(), frameA,
-                                                   inOther);
-    }
+    std::unique_ptr<btTypedConstraint> made =
+        j.createConstraint(*a, b, own->transform().lossyScale());
     world.addConstraint(made.get(), true);
     j.constraint_ = made.get();
     constraints.push_back(std::move(made));
@@ -447,7 +374,7 @@ struct PhysicsWorld::Impl {
       if (!c) continue;
       glm::vec3 p;
       glm::quat q;
-      shapePose(*c, p, q);
+      c->shapePose(p, q);
       e->object->setWorldTransform(pose(p, q));
     }
   }
@@ -482,9 +409,9 @@ struct PhysicsWorld::Impl {
   static glm::vec3 velocityAt(const Collider* c) {
     if (c && c->entry_ && c->entry_->kind == PhysicsEntry::Kind::Body)
       return c->entry_->preStepVelocity;
-    if (Rigidbody* rb = c ? c->attachedRigidbody() : nullptr) return rb->velocity();
-    if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
-    return glm::vec3(0.f);
+    if (!c) return glm::vec3(0.f);
+    if (Rigidbody* rb = c->attachedRigidbody()) return rb->velocity();
+    return c->handVelocity();
   }
 
   void deliver(const Event& ev) {
@@ -814,7 +741,7 @@ void PhysicsWorld::place(const CharacterController& controller) {
   if (PhysicsEntry* e = controller.entry_; e && e->object) {
     glm::vec3 p;
     glm::quat q;
-    shapePose(controller, p, q);
+    controller.shapePose(p, q);
     e->object->setWorldTransform(pose(p, q));
   }
 }
