@@ -15,6 +15,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/VehicleController.h"
 
 namespace od {
 
@@ -59,7 +60,8 @@ struct PhysicsEntry {
   bool kinematicBuilt = false;
   float massBuilt = 0.f;
 
-  bool single = false;  // a body of one centred shape, simulated without a compound around it
+  bool single = false;      // a body of one centred shape, simulated without a compound around it
+  bool carGravity = false;  // a car's chassis: its vehicle applies gravity, not the solver
 
   Collider* colliderFor(int childIndex) const {
     if (kind != Kind::Body) return collider.get();
@@ -109,6 +111,53 @@ bool taking(const Collider* c) {
   return c && c->isActiveAndEnabled() && c->gameObject().scene() && c->gameObject().scene()->live();
 }
 
+// What a car's wheels stand on: the nearest solid shape on their layers, never the car itself, a
+// trigger volume or a character capsule.
+class WheelRays final : public btVehicleRaycaster {
+ public:
+  WheelRays(btCollisionWorld& world, const PhysicsEntry& self, int mask)
+      : world_(world), self_(self), mask_(mask) {}
+
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
+    Closest cb(self_, mask_);
+    world_.rayTest(from, to, cb);
+    if (!cb.hit) return nullptr;
+    result.m_hitPointInWorld = from.lerp(to, cb.m_closestHitFraction);
+    result.m_hitNormalInWorld = cb.normal.normalized();
+    result.m_distFraction = cb.m_closestHitFraction;
+    return cb.hit;
+  }
+
+ private:
+  struct Closest final : btCollisionWorld::RayResultCallback {
+    Closest(const PhysicsEntry& self, int mask) : self(self), mask(mask) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      PhysicsEntry* e = entryOf(r.m_collisionObject);
+      if (!e || e == &self || e->trigger || e->kind == PhysicsEntry::Kind::Controller)
+        return m_closestHitFraction;
+      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = e->colliderFor(child);
+      if (!c || !taking(c) || !((mask >> c->layer()) & 1)) return m_closestHitFraction;
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      hit = e;
+      normal = normalInWorld
+                   ? r.m_hitNormalLocal
+                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      return r.m_hitFraction;
+    }
+    const PhysicsEntry& self;
+    int mask;
+    PhysicsEntry* hit = nullptr;
+    btVector3 normal{0, 1, 0};
+  };
+
+  btCollisionWorld& world_;
+  const PhysicsEntry& self_;
+  int mask_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -123,6 +172,13 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
   std::vector<Joint*> joints;
+  std::vector<VehicleController*> vehicles;
+  struct Car {
+    VehicleController* controller;
+    std::unique_ptr<WheelRays> rays;
+    std::unique_ptr<btActionInterface> action;
+  };
+  std::vector<Car> cars;
   std::vector<std::unique_ptr<PhysicsEntry>> entries;
   std::vector<std::unique_ptr<btTypedConstraint>> constraints;
   bool dirty = false;
@@ -149,6 +205,12 @@ struct PhysicsWorld::Impl {
   ~Impl() { teardown(); }
 
   void teardown() {
+    for (Car& car : cars) {
+      car.controller->readWheels();
+      car.controller->vehicle_ = nullptr;
+      world.removeAction(car.action.get());
+    }
+    cars.clear();
     for (auto& c : constraints) world.removeConstraint(c.get());
     constraints.clear();
     for (Joint* j : joints) j->constraint_ = nullptr;
@@ -259,6 +321,19 @@ struct PhysicsWorld::Impl {
     }
     for (auto& [rb, e] : byBody) makeBody(*rb, *e);
     for (Joint* j : joints) makeJoint(*j);
+    for (VehicleController* v : vehicles) makeVehicle(*v);
+  }
+
+  void makeVehicle(VehicleController& v) {
+    Rigidbody* rb = v.getComponent<Rigidbody>();
+    if (!rb || !rb->body_ || rb->isKinematic || !rb->entry_) return;
+    auto rays = std::make_unique<WheelRays>(world, *rb->entry_, v.groundMask);
+    Car car{&v, std::move(rays), nullptr};
+    car.action = v.createVehicle(*rb, *rb->body_, *car.rays);
+    world.addAction(car.action.get());
+    cars.push_back(std::move(car));
+    rb->entry_->carGravity = true;
+    applySettings(*rb, *rb->body_);
   }
 
   void makeBody(Rigidbody& rb, PhysicsEntry& e) {
@@ -301,7 +376,9 @@ struct PhysicsWorld::Impl {
   }
 
   void applySettings(const Rigidbody& rb, btRigidBody& body) {
-    body.setGravity(rb.useGravity && !rb.isKinematic ? bt(gravity) : btVector3(0, 0, 0));
+    const bool solverGravity =
+        rb.useGravity && !rb.isKinematic && !(rb.entry_ && rb.entry_->carGravity);
+    body.setGravity(solverGravity ? bt(gravity) : btVector3(0, 0, 0));
     int k = rb.constraints;
     body.setLinearFactor(btVector3(k & RigidbodyConstraints::FreezePositionX ? 0 : 1,
                                    k & RigidbodyConstraints::FreezePositionY ? 0 : 1,
@@ -610,6 +687,7 @@ void PhysicsWorld::step(float dt) {
     impl_->placeStatics();
   }
   if (impl_->entries.empty() && impl_->pairs.empty()) return;
+  for (Impl::Car& car : impl_->cars) car.controller->applyControls();
   impl_->world.stepSimulation(dt, 0);
   impl_->writeBack();
   impl_->collectEvents();
@@ -794,6 +872,30 @@ void PhysicsWorld::remove(Joint& j) {
   Impl::delist(impl_->joints, j);
   j.constraint_ = nullptr;
   impl_->dirty = true;
+}
+
+void PhysicsWorld::add(VehicleController& v) {
+  Impl::enlist(impl_->vehicles, v);
+  impl_->dirty = true;
+}
+
+void PhysicsWorld::remove(VehicleController& v) {
+  if (v.registry_ < 0) return;
+  Impl::delist(impl_->vehicles, v);
+  impl_->dirty = true;
+  auto& cars = impl_->cars;
+  for (auto it = cars.begin(); it != cars.end(); ++it)
+    if (it->controller == &v) {
+      if (Rigidbody* rb = v.getComponent<Rigidbody>(); rb && rb->entry_) {
+        rb->entry_->carGravity = false;
+        if (rb->body_) impl_->applySettings(*rb, *rb->body_);
+      }
+      v.readWheels();
+      v.vehicle_ = nullptr;
+      impl_->world.removeAction(it->action.get());
+      cars.erase(it);
+      break;
+    }
 }
 
 std::uint64_t PhysicsWorld::steps() const {
