@@ -57,6 +57,8 @@ class Collider : public Component {
   // never joins a Rigidbody, and reports the velocity of its last move (units/s).
   virtual bool movedByHand() const { return false; }
   virtual glm::vec3 handVelocity() const { return glm::vec3(0.f); }
+  // How far off its surface a shape moved by hand still touches what it stopped against (m).
+  virtual float touchReach() const { return 0.f; }
 
  private:
   friend class PhysicsWorld;

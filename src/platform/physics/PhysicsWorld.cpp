@@ -40,6 +40,31 @@ btTransform pose(const glm::vec3& p, const glm::quat& q) {
 // Contacts this far apart still count as touching: resting bodies hover by about this much.
 constexpr float kTouchSlop = 0.01f;
 
+// What a character capsule touches: the solid shapes, other than dynamic bodies (whose contacts
+// come from the solver), within its reach. A probe of the capsule grown by the reach is tested
+// against the world; each point is reported on the other shape, normal towards the capsule.
+class TouchProbe final : public btCollisionWorld::ContactResultCallback {
+ public:
+  struct Touch {
+    Collider* other;
+    ContactPoint point;
+  };
+  TouchProbe(const btCollisionObject& probe, const PhysicsEntry& self, const btVector3& centre,
+             float reach, std::vector<Touch>& out)
+      : probe_(probe), self_(self), centre_(centre), reach_(reach), out_(out) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override;
+
+ private:
+  const btCollisionObject& probe_;
+  const PhysicsEntry& self_;
+  btVector3 centre_;
+  float reach_;
+  std::vector<Touch>& out_;
+};
+
 }  // namespace
 
 // One simulated Bullet object and the components behind it.
@@ -60,7 +85,10 @@ struct PhysicsEntry {
   bool kinematicBuilt = false;
   float massBuilt = 0.f;
 
-  bool single = false;      // a body of one centred shape, simulated without a compound around it
+  bool single = false;  // a body of one centred shape, simulated without a compound around it
+  // Controller: its capsule grown by its reach, to find what it touches.
+  std::unique_ptr<btCollisionShape> probeShape;
+  std::unique_ptr<btCollisionObject> probe;
   bool carGravity = false;  // a car's chassis: its vehicle applies gravity, not the solver
 
   Collider* colliderFor(int childIndex) const {
@@ -76,6 +104,34 @@ namespace {
 
 PhysicsEntry* entryOf(const btCollisionObject* o) {
   return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
+}
+
+bool TouchProbe::needsCollision(btBroadphaseProxy* proxy) const {
+  const PhysicsEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+  return e && e != &self_ && !e->trigger && !e->dynamic &&
+         e->kind != PhysicsEntry::Kind::Controller;
+}
+
+btScalar TouchProbe::addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                                     int i0, const btCollisionObjectWrapper* w1, int, int i1) {
+  const bool probeFirst = w0->getCollisionObject() == &probe_;
+  const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+  PhysicsEntry* e = entryOf(other->getCollisionObject());
+  Collider* c = e ? e->colliderFor(probeFirst ? i1 : i0) : nullptr;
+  // Bullet hands over points up to its contact threshold apart; only overlaps of the probe count.
+  if (!c || cp.getDistance() > 0) return 0;
+  // Of the two witness points, the other shape's is the one nearer the capsule's centre (the
+  // probe reaches past it); the normal points from it towards the capsule.
+  const btVector3 a = cp.getPositionWorldOnA(), b = cp.getPositionWorldOnB();
+  const btVector3 onOther = (a - centre_).length2() < (b - centre_).length2() ? a : b;
+  btVector3 n = cp.m_normalWorldOnB;
+  if (n.dot(centre_ - onOther) < 0) n = -n;
+  ContactPoint p;
+  p.point = gl(onOther);
+  p.normal = gl(n);
+  p.separation = cp.getDistance() + reach_;
+  out_.push_back({c, p});
+  return 0;
 }
 
 // Which pairs Bullet should look at: solid pairs need a simulated body, trigger pairs a mover.
@@ -194,7 +250,15 @@ struct PhysicsWorld::Impl {
     }
   };
   std::unordered_map<std::pair<Collider*, Collider*>, Pair, PairHash> pairs;
-  std::uint64_t stepCount = 0;  // steps that looked for events
+  struct Event {
+    enum Type { Enter, Stay, Exit } type;
+    bool trigger;
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> contacts;  // normals towards a
+  };
+
+  std::vector<TouchProbe::Touch> touches;  // scratch for collectTouches
+  std::uint64_t stepCount = 0;             // steps that looked for events
   std::uint64_t steps = 0;
   bool purgeNeeded = false;
 
@@ -310,6 +374,7 @@ struct PhysicsWorld::Impl {
       e->object->setCollisionFlags(flags);
       e->object->setActivationState(DISABLE_DEACTIVATION);
       e->object->setUserPointer(e.get());
+      if (byHand) makeProbe(*e, *c);
       glm::vec3 p;
       glm::quat q;
       c->shapePose(p, q);
@@ -334,6 +399,39 @@ struct PhysicsWorld::Impl {
     cars.push_back(std::move(car));
     rb->entry_->carGravity = true;
     applySettings(*rb, *rb->body_);
+  }
+
+  // The capsule grown by how far it still touches, plus the slop resting bodies get.
+  static void makeProbe(PhysicsEntry& e, const Collider& c) {
+    auto* capsule = static_cast<btCapsuleShape*>(e.shapes.front().get());
+    const float reach = c.touchReach() + kTouchSlop;
+    e.probeShape = std::make_unique<btCapsuleShape>(capsule->getRadius() + reach,
+                                                    2.f * capsule->getHalfHeight());
+    e.probe = std::make_unique<btCollisionObject>();
+    e.probe->setCollisionShape(e.probeShape.get());
+  }
+
+  // Adds the contacts of every character capsule with what it touches to this step's pairs.
+  void collectTouches(std::vector<Event>& events) {
+    for (auto& e : entries) {
+      if (e->kind != PhysicsEntry::Kind::Controller || !e->probe) continue;
+      Collider* self = e->collider.get();
+      if (!taking(self) || self->isTrigger) continue;
+      const btTransform& at = e->object->getWorldTransform();
+      e->probe->setWorldTransform(at);
+      touches.clear();
+      TouchProbe probe(*e->probe, *e, at.getOrigin(), self->touchReach() + kTouchSlop, touches);
+      world.contactTest(e->probe.get(), probe);
+      // Points come one at a time, each shape's together: one event per shape touched.
+      for (std::size_t i = 0; i < touches.size();) {
+        Collider* other = touches[i].other;
+        std::vector<ContactPoint> contacts;
+        for (; i < touches.size() && touches[i].other == other; ++i)
+          contacts.push_back(touches[i].point);
+        if (other == self || other->isTrigger) continue;
+        track(self, other, false, std::move(contacts), events);
+      }
+    }
   }
 
   void makeBody(Rigidbody& rb, PhysicsEntry& e) {
@@ -475,13 +573,6 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  struct Event {
-    enum Type { Enter, Stay, Exit } type;
-    bool trigger;
-    Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts;  // normals towards a
-  };
-
   // Speeds from before the step: by now the solver has already stopped what hit.
   static glm::vec3 velocityAt(const Collider* c) {
     if (c && c->entry_ && c->entry_->kind == PhysicsEntry::Kind::Body)
@@ -563,20 +654,9 @@ struct PhysicsWorld::Impl {
         contacts.push_back(cp);
       }
       if (contacts.empty()) continue;
-      bool swap = std::less<Collider*>()(b, a);
-      auto key = swap ? std::make_pair(b, a) : std::make_pair(a, b);
-      auto [it, fresh] = pairs.try_emplace(key);
-      if (it->second.seen == stepCount) continue;  // another manifold of the same pair
-      it->second.seen = stepCount;
-      if (fresh) {
-        it->second.a = a;
-        it->second.b = b;
-        it->second.trigger = trigger;
-      }
-      Event ev{fresh ? Event::Enter : Event::Stay, trigger, Ref<Collider>(a), Ref<Collider>(b),
-               trigger ? std::vector<ContactPoint>{} : std::move(contacts)};
-      events.push_back(std::move(ev));
+      track(a, b, trigger, std::move(contacts), events);
     }
+    collectTouches(events);
     for (auto it = pairs.begin(); it != pairs.end();) {
       if (it->second.seen == stepCount) {
         ++it;
@@ -586,6 +666,24 @@ struct PhysicsWorld::Impl {
       it = pairs.erase(it);
     }
     for (const Event& ev : events) deliver(ev);
+  }
+
+  // This step's contact of a and b (normals towards a): an enter when new, else a stay.
+  void track(Collider* a, Collider* b, bool trigger, std::vector<ContactPoint> contacts,
+             std::vector<Event>& events) {
+    bool swap = std::less<Collider*>()(b, a);
+    auto key = swap ? std::make_pair(b, a) : std::make_pair(a, b);
+    auto [it, fresh] = pairs.try_emplace(key);
+    if (it->second.seen == stepCount) return;  // another manifold of the same pair
+    it->second.seen = stepCount;
+    if (fresh) {
+      it->second.a = a;
+      it->second.b = b;
+      it->second.trigger = trigger;
+    }
+    Event ev{fresh ? Event::Enter : Event::Stay, trigger, Ref<Collider>(a), Ref<Collider>(b),
+             trigger ? std::vector<ContactPoint>{} : std::move(contacts)};
+    events.push_back(std::move(ev));
   }
 
   // Ends every contact of a shape that stops taking part; the other side hears of it now.
