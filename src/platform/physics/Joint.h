@@ -13,7 +13,9 @@ class btTypedConstraint;
 namespace od {
 
 // Ties the Rigidbody on its object to `connectedBody`, or to the world when that is empty.
-// The two bodies' relative placement is taken when the joint is first built.
+// The two bodies' relative placement is taken when the joint is first built. `connectedBody` may
+// be changed at any time: from the next step the joint holds its body to the new one (or to the
+// world) where it then stands. The same holds when the connected body goes away.
 class Joint : public Component {
  public:
   Ref<Rigidbody> connectedBody;
@@ -38,6 +40,9 @@ class Joint : public Component {
   int registry_ = -1;
   bool framed_ = false;
   bool warned_ = false;
+  // The other side the frame below was taken for (none: the world).
+  Ref<Rigidbody> framedWith_;
+  bool framedToBody_ = false;
   // Where this body's frame sits in the connected body's frame (or the world's).
   glm::vec3 otherPosition_{0.f};
   glm::quat otherRotation_{1.f, 0.f, 0.f, 0.f};

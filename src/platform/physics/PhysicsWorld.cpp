@@ -499,9 +499,11 @@ struct PhysicsWorld::Impl {
       j.warned_ = true;
       return;
     }
-    Rigidbody* other = j.connectedBody.get();
+    Rigidbody* other = otherSide(j, own);
     btRigidBody* a = own->body_;
-    btRigidBody* b = (other && other->body_ && other != own) ? other->body_ : nullptr;
+    btRigidBody* b = other ? other->body_ : nullptr;
+    // Tied to another side than the frame was taken for: the load is held where it is now.
+    if (j.framed_ && !framedFor(j, other)) j.framed_ = false;
     glm::vec3 pa = own->transform().position();
     glm::quat qa = own->transform().rotation();
     glm::vec3 pb = b ? other->transform().position() : glm::vec3(0.f);
@@ -511,12 +513,41 @@ struct PhysicsWorld::Impl {
       j.otherRotation_ = glm::inverse(qb) * qa;
       j.otherPosition_ = glm::inverse(qb) * (pa - pb);
       j.framed_ = true;
+      j.framedWith_ = other;
+      j.framedToBody_ = other != nullptr;
     }
     std::unique_ptr<btTypedConstraint> made =
         j.createConstraint(*a, b, own->transform().lossyScale());
     world.addConstraint(made.get(), true);
     j.constraint_ = made.get();
     constraints.push_back(std::move(made));
+  }
+
+  // The body a joint ties its own to: its connected body while that is simulated, else none
+  // (the world).
+  static Rigidbody* otherSide(const Joint& j, const Rigidbody* own) {
+    Rigidbody* other = j.connectedBody.get();
+    return other && other->body_ && other != own ? other : nullptr;
+  }
+  static bool framedFor(const Joint& j, const Rigidbody* other) {
+    return j.framedToBody_ == (other != nullptr) && j.framedWith_.get() == other;
+  }
+
+  // A joint whose connected body was changed since it was built is tied to the new one now.
+  void repointJoints() {
+    for (Joint* j : joints) {
+      if (!j->constraint_) continue;
+      const Rigidbody* own = j->getComponent<Rigidbody>();
+      if (!own || framedFor(*j, otherSide(*j, own))) continue;
+      auto it = std::find_if(constraints.begin(), constraints.end(),
+                             [&](const auto& c) { return c.get() == j->constraint_; });
+      if (it != constraints.end()) {
+        world.removeConstraint(it->get());
+        constraints.erase(it);
+      }
+      j->constraint_ = nullptr;
+      makeJoint(*j);
+    }
   }
 
   void placeStatics() {
@@ -785,6 +816,7 @@ void PhysicsWorld::step(float dt) {
     impl_->placeStatics();
   }
   if (impl_->entries.empty() && impl_->pairs.empty()) return;
+  impl_->repointJoints();
   for (Impl::Car& car : impl_->cars) car.controller->applyControls();
   impl_->world.stepSimulation(dt, 0);
   impl_->writeBack();
