@@ -18,7 +18,8 @@ Engine::Engine()
       prevOs_(&Env::os()),
       prevAds_(&Env::ads()),
       prevPhysics_(&Env::physics()),
-      prevHttp_(&Env::http()) {
+      prevHttp_(&Env::http()),
+      prevNav_(&Env::nav()) {
   Env::setStore(store_.get());
   Env::setTime(&time_);
   Env::setInput(&input_);
@@ -29,6 +30,7 @@ Engine::Engine()
   Env::setAds(&ads_);
   Env::setPhysics(&physics_);
   Env::setHttp(&http_);
+  Env::setNav(&nav_);
 }
 
 Engine::~Engine() {
@@ -44,6 +46,7 @@ Engine::~Engine() {
   Env::setAds(prevAds_);
   Env::setPhysics(prevPhysics_);
   Env::setHttp(prevHttp_);
+  Env::setNav(prevNav_);
 }
 
 void Engine::openStore(const std::filesystem::path& file) {
@@ -77,6 +80,8 @@ void Engine::frame(float unscaledDeltaTime) {
   // swap itself waits for the end of the frame.
   if (Scene* s = scenes_.activeScene()) s->routines().resumeFrame(time_);
   if (Scene* s = scenes_.activeScene()) s->invokes().run(time_);
+  // Agents walk after every Update has set their destinations, before LateUpdate looks at them.
+  nav_.update(time_.deltaTime());
   if (Scene* s = scenes_.activeScene()) s->lateUpdate();
   // Sound and ads run on real time: a paused game still plays its menu click and its banner.
   audio_.update(time_.unscaledDeltaTime());

@@ -9,6 +9,7 @@
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/AdMediation.h"
@@ -20,9 +21,9 @@ namespace od {
 // Owns the services and runs the frame. Constructing one installs its services in Env; the
 // destructor puts back what was there. The frame, in order:
 //   input, finished downloads, pending Starts, fixed steps (FixedUpdate, physics, step hooks,
-//   physics-step routines), pending Starts, Update, routines, delayed calls, LateUpdate, audio
-//   and ads (real time), body interpolation, frame hooks, deferred destruction, pending scene
-//   load.
+//   physics-step routines), pending Starts, Update, routines, delayed calls, navigation agents,
+//   LateUpdate, audio and ads (real time), body interpolation, frame hooks, deferred destruction,
+//   pending scene load.
 class Engine {
  public:
   Engine();
@@ -40,6 +41,7 @@ class Engine {
   AdMediation& ads() { return ads_; }
   PhysicsWorld& physics() { return physics_; }
   HttpClient& http() { return http_; }
+  NavWorld& nav() { return nav_; }
   // Replaces the store by one kept in `file` (empty: memory only).
   void openStore(const std::filesystem::path& file);
 
@@ -62,6 +64,7 @@ class Engine {
   AdMediation ads_;
   PhysicsWorld physics_;
   HttpClient http_;
+  NavWorld nav_;
   SceneManager scenes_;
   std::vector<std::function<void()>> fixedHooks_;
   std::vector<std::function<void()>> frameHooks_;
@@ -75,6 +78,7 @@ class Engine {
   AdMediation* prevAds_;
   PhysicsWorld* prevPhysics_;
   HttpClient* prevHttp_;
+  NavWorld* prevNav_;
 };
 
 }  // namespace od
