@@ -184,12 +184,7 @@ void NavWorld::bake() {
   SceneManager& scenes = Env::scenes();
   bakeWanted_ = false;
   bakedLoad_ = scenes.loadsDone();
-  impl_->crowd.reset();
-  impl_->query.reset();
-  impl_->mesh.reset();
-  impl_->islands.clear();
-  impl_->tiles = impl_->polygons = 0;
-  for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
+  drop();
   Scene* scene = scenes.activeScene();
   if (!scene) return;
 
@@ -214,6 +209,15 @@ void NavWorld::bake() {
   impl_->polygons = built.polygons;
   impl_->findIslands();
   if (!agents_.empty()) buildCrowd(std::max<int>(settings_.maxAgents, agentCount()));
+}
+
+void NavWorld::drop() {
+  impl_->crowd.reset();
+  impl_->query.reset();
+  impl_->mesh.reset();
+  impl_->islands.clear();
+  impl_->tiles = impl_->polygons = 0;
+  for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
 }
 
 bool NavWorld::hasMesh() {
@@ -395,12 +399,13 @@ void NavWorld::steer(NavMeshAgent& agent) {
     halt(ag);
   } else if (agent.hasDestination_ && !agent.pathPending &&
              agent.status_ == NavPathStatus::Complete) {
-    // Brake so as to stand still at the stopping distance rather than run past it.
-    const float left = agent.remainingDistance - std::max(0.f, agent.stoppingDistance);
-    top = left <= kArriveSlack
-              ? 0.f
-              : std::min(top, std::max(std::sqrt(2.f * std::max(0.f, agent.acceleration) * left),
-                                       kCreepSpeed));
+    // Brake at half the acceleration, so the crowd's own speed change keeps up, to come to the
+    // stopping point at a creep rather than run into it.
+    const float left =
+        agent.remainingDistance - std::max(0.f, agent.stoppingDistance) - kArriveSlack;
+    top = left <= 0.f ? 0.f
+                      : std::min(top, std::max(std::sqrt(std::max(0.f, agent.acceleration) * left),
+                                               kCreepSpeed));
   }
   dtCrowdAgentParams params = paramsOf(agent, top);
   m.crowd->updateAgentParameters(agent.crowdIndex_, &params);
@@ -523,7 +528,11 @@ void NavWorld::readBack(NavMeshAgent& agent, float dt) {
 }
 
 void NavWorld::update(float dt) {
-  if (agents_.empty()) return;
+  if (agents_.empty()) {
+    // Nothing walks here: the last scene's mesh goes, and this scene's waits for a query.
+    if (impl_->mesh && Env::scenes().loadsDone() != bakedLoad_) drop();
+    return;
+  }
   if (!sync()) {
     for (NavMeshAgent* a : agents_) {
       if (!a->destinationDirty_) continue;

@@ -59,6 +59,7 @@ class NavWorld {
   // Bakes when the scene changed or a bake is due; true when there is a mesh.
   bool sync();
   void bake();
+  void drop();  // forgets the mesh and the crowd
   void buildCrowd(int capacity);
   void place(NavMeshAgent& agent);
   void steer(NavMeshAgent& agent);

@@ -91,8 +91,14 @@ TEST_F(NavMeshAgentTest, StopsShortByTheStoppingDistance) {
     NavMeshAgent* a = agent("Agent", {-5, 0, 0});
     a->stoppingDistance = stop;
     a->setDestination({5, 0, 0});
-    ASSERT_TRUE(runUntil([&] { return a->hasArrived; }));
-    seconds(1);  // and it does not drift on
+    float lastSpeed = 0.f;
+    ASSERT_TRUE(runUntil([&] {
+      if (a->hasArrived) return true;
+      lastSpeed = glm::length(a->velocity());
+      return false;
+    }));
+    EXPECT_LT(lastSpeed, 0.75f);  // it braked to a halt rather than stopping dead from full speed
+    seconds(1);                   // and it does not drift on
     EXPECT_NEAR(flat(at(a), {5, 0, 0}), stop, 0.1f);
     EXPECT_NEAR(a->remainingDistance, stop, 0.1f);
   }
