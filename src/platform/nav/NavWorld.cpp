@@ -549,6 +549,7 @@ void NavWorld::update(float dt) {
   if (!impl_->crowd) buildCrowd(std::max<int>(settings_.maxAgents, agentCount()));
   if (!impl_->crowd) return;
   for (std::size_t i = 0; i < agents_.size(); ++i) steer(*agents_[i]);
+  if (!impl_->crowd) return;  // a regrown crowd that could not be made (logged)
   if (dt > 0.f) {
     const int parts = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
     for (int i = 0; i < parts; ++i) impl_->crowd->update(dt / static_cast<float>(parts), nullptr);
