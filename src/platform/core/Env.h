@@ -13,6 +13,7 @@ class AdMediation;
 class PhysicsWorld;
 class HttpClient;
 class TweenService;
+class NavWorld;
 
 // The one hub through which game code reaches the running engine's services. Each getter
 // returns a live service: when nothing was installed it hands out a built-in fallback (a store
@@ -31,6 +32,7 @@ class Env {
   static PhysicsWorld& physics();
   static HttpClient& http();
   static TweenService& tweens();
+  static NavWorld& nav();
 
   // Installed by the engine (or a test fixture); nullptr restores the fallback.
   static void setStore(KeyValueStore* store);
@@ -44,6 +46,7 @@ class Env {
   static void setPhysics(PhysicsWorld* physics);
   static void setHttp(HttpClient* http);
   static void setTweens(TweenService* tweens);
+  static void setNav(NavWorld* nav);
 
   // The services' own .cpp files reach their slots through this.
   struct Slots {
@@ -58,6 +61,7 @@ class Env {
     PhysicsWorld* physics = nullptr;
     HttpClient* http = nullptr;
     TweenService* tweens = nullptr;
+    NavWorld* nav = nullptr;
   };
   static Slots& slots();
 };

@@ -1,6 +1,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/nav/FollowTarget.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -63,6 +66,9 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<ScreenFade>();
   registry.add<MinimapView>();
   registry.add<ButtonShortcut>();
+  registry.add<NavMeshAgent>();
+  registry.add<PathFollower>();
+  registry.add<FollowTarget>();
 }
 
 }  // namespace od
