@@ -75,7 +75,7 @@ TEST_F(GamePlayScene, EveryLevelStartsWithItsHolderAndCheckpointsInPlace) {
   std::vector<std::string> briefings;
   for (int level = 1; level <= GameManager::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    load(level);
+    ASSERT_NO_FATAL_FAILURE(load(level));
     for (int other = 1; other <= GameManager::kLevelCount; ++other)
       EXPECT_EQ(find("/Levels/Level" + std::to_string(other))->activeSelf(), other == level);
 
@@ -127,7 +127,7 @@ TEST_F(GamePlayScene, EveryLevelStartsWithItsHolderAndCheckpointsInPlace) {
 TEST_F(GamePlayScene, WalkingFromCheckpointToCheckpointRunsEveryLevelToItsLastTask) {
   for (int level = 1; level <= GameManager::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    load(level);
+    ASSERT_NO_FATAL_FAILURE(load(level));
     MissionUI::instance->btnCloseBriefing();
     LevelHolder* holder = LevelBlocks::game().find(level)->holder();
     std::vector<GameObject*> chain{holder->firstCheckpoint()};
@@ -227,7 +227,7 @@ TEST_F(GamePlayScene, EveryStateALevelPlaysExistsOnItsAnimatorAndMovesTheBody) {
   }
   ASSERT_GT(files, 0) << levels;
 
-  load(7);  // the level whose brother is in the scene
+  ASSERT_NO_FATAL_FAILURE(load(7));  // the level whose brother is in the scene
   auto animatorOf = [&](const std::string& owner) -> Animator* {
     if (owner.empty()) return gm->PlayerAnim.get();
     if (owner == "GameManager.PlayerAni2") return gm->PlayerAni2.get();
