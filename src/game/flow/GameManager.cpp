@@ -103,21 +103,20 @@ struct Placement {
   Marker moved;
   bool fallBackToFirst;
 };
-#define OD_PLACE(H, moved, fallBack) \
-  { &Published<H>, H::kTypeName, &GameManager::moved, fallBack }
+template <class H>
+constexpr Placement On(Marker moved, bool fallBackToFirst = true) {
+  return {&Published<H>, H::kTypeName, moved, fallBackToFirst};
+}
+using G = GameManager;
 const std::array<Placement, 20> kPlacements{{
-    OD_PLACE(homeline9, father, true),      OD_PLACE(homelinelevel2, father, true),
-    OD_PLACE(dutylinelevel3, father, true), OD_PLACE(dutyline4, father, true),
-    OD_PLACE(dutyline5, father, true),      OD_PLACE(dutyline6, father, true),
-    OD_PLACE(dutyline7, brother, true),     OD_PLACE(dutyline8, father, true),
-    OD_PLACE(dutyline9, father, true),      OD_PLACE(dutyline10, father, true),
-    OD_PLACE(homeline11, father, false),    OD_PLACE(dutyline12, father, true),
-    OD_PLACE(dutyline13, father, true),     OD_PLACE(dutyline14, father, true),
-    OD_PLACE(dutyline15, father, true),     OD_PLACE(level16, father, true),
-    OD_PLACE(Level1_script, father, true),  OD_PLACE(level17, father, true),
-    OD_PLACE(level19, father, true),        OD_PLACE(level20, father, true),
+    On<homeline9>(&G::father),  On<homelinelevel2>(&G::father),    On<dutylinelevel3>(&G::father),
+    On<dutyline4>(&G::father),  On<dutyline5>(&G::father),         On<dutyline6>(&G::father),
+    On<dutyline7>(&G::brother), On<dutyline8>(&G::father),         On<dutyline9>(&G::father),
+    On<dutyline10>(&G::father), On<homeline11>(&G::father, false), On<dutyline12>(&G::father),
+    On<dutyline13>(&G::father), On<dutyline14>(&G::father),        On<dutyline15>(&G::father),
+    On<level16>(&G::father),    On<Level1_script>(&G::father),     On<level17>(&G::father),
+    On<level19>(&G::father),    On<level20>(&G::father),
 }};
-#undef OD_PLACE
 
 }  // namespace
 
