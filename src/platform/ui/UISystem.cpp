@@ -299,7 +299,7 @@ void UISystem::walkObject(const GameObject& go, const UIRect& parentRect, float 
       (*walk.visit)(item);
     }
   } else if (walk.controls) {
-    if (p.button || p.slider)
+    if (p.button ? p.button->navigable : p.slider && p.slider->navigable)
       walk.controls->emplace_back(p.button ? static_cast<Component*>(p.button) : p.slider,
                                   walk.layer);
   } else if (raycasts && p.catchesPointer() && screen.contains(walk.point)) {
@@ -494,25 +494,22 @@ bool UISystem::setFocus(Component* control) {
 }
 
 void UISystem::collectControls(std::vector<std::pair<Component*, int>>& out) const {
+  out.clear();
   sortCanvases(nullptr);
-  // Checking a control hit-tests, which reuses the scratch list.
-  const std::vector<Canvas*> order = sorted_;
   Walk walk;
   walk.controls = &out;
-  for (const Canvas* c : order) {
+  for (const Canvas* c : sorted_) {
     walkCanvas(*c, walk);
     ++walk.layer;
   }
 }
 
 std::vector<UISystem::FocusTarget> UISystem::focusTargets() const {
-  std::vector<std::pair<Component*, int>> controls;
-  collectControls(controls);
+  // Run every frame while nothing has the focus: the scratch list keeps a play screen without
+  // navigable controls from allocating.
+  collectControls(controls_);
   std::vector<FocusTarget> out;
-  for (const auto& [control, layer] : controls) {
-    auto* b = dynamic_cast<Button*>(control);
-    auto* s = dynamic_cast<Slider*>(control);
-    if (!(b ? b->navigable : s && s->navigable)) continue;
+  for (const auto& [control, layer] : controls_) {
     if (!reachable(control->gameObject())) continue;
     out.push_back({control, screenRect(control->gameObject()), layer});
   }

@@ -178,6 +178,7 @@ class UISystem {
   Ref<Button> pressedButton_;
   Ref<Slider> dragged_;
   mutable std::vector<Canvas*> sorted_;  // scratch, kept to avoid allocating per query
+  mutable std::vector<std::pair<Component*, int>> controls_;  // scratch of focusTargets()
   std::unique_ptr<FocusNavigator> focus_;
 };
 
