@@ -170,6 +170,24 @@ bool Scenario::screenshot(const std::string& file, std::string& why) {
   return screenshot_(file, why);
 }
 
+bool Scenario::key(const std::string& name, bool down, std::string& why) {
+  if (key_) return key_(name, down, why);
+  if (down)
+    engine_.input().pressKey(name);
+  else
+    engine_.input().releaseKey(name);
+  return true;
+}
+
+bool Scenario::controllerButton(const std::string& name, bool down, std::string& why) {
+  if (controller_) return controller_(name, down, why);
+  if (down)
+    engine_.input().pressButton(name);
+  else
+    engine_.input().releaseButton(name);
+  return true;
+}
+
 bool Scenario::mouseClick(glm::vec2 p, std::string& why) {
   if (mouseClick_) return mouseClick_(p, why);
   UISystem& ui = Env::ui();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Env.h"
+#include "platform/core/InputBindings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneDumper.h"
@@ -77,6 +78,15 @@ std::string key(ScenarioStep& s) {
   return name;
 }
 
+std::string button(ScenarioStep& s) {
+  std::string name = s.text(s.kindName());
+  InputSource source;
+  std::string why;
+  if (!InputBindings::parseButton(name, source, why))
+    throw ScenarioStep::Fault{"\"" + std::string(s.kindName()) + "\": " + why};
+  return name;
+}
+
 // --- the step kinds, in the README's order ---
 
 Action wait(ScenarioStep& s) {
@@ -91,18 +101,22 @@ Action frames(ScenarioStep& s) {
 
 Action keyDown(ScenarioStep& s) {
   std::string name = key(s);
-  return [name](Scenario& run, std::string&) {
-    run.engine().input().pressKey(name);
-    return true;
-  };
+  return [name](Scenario& run, std::string& why) { return run.key(name, true, why); };
 }
 
 Action keyUp(ScenarioStep& s) {
   std::string name = key(s);
-  return [name](Scenario& run, std::string&) {
-    run.engine().input().releaseKey(name);
-    return true;
-  };
+  return [name](Scenario& run, std::string& why) { return run.key(name, false, why); };
+}
+
+Action controllerDown(ScenarioStep& s) {
+  std::string name = button(s);
+  return [name](Scenario& run, std::string& why) { return run.controllerButton(name, true, why); };
+}
+
+Action controllerUp(ScenarioStep& s) {
+  std::string name = button(s);
+  return [name](Scenario& run, std::string& why) { return run.controllerButton(name, false, why); };
 }
 
 Action axis(ScenarioStep& s) {
@@ -287,6 +301,8 @@ const std::vector<ScenarioStep::Kind>& ScenarioSteps::kinds() {
       {"frames", frames},
       {"key_down", keyDown},
       {"key_up", keyUp},
+      {"controller_down", controllerDown},
+      {"controller_up", controllerUp},
       {"axis", axis},
       {"click", clickPath},
       {"click_text", clickText},
