@@ -69,6 +69,7 @@ T* makePromo(Scene& scene, GameObject* parent) {
 }  // namespace
 
 FuzzHarness::FuzzHarness() {
+  Log::setEcho(false);  // millions of refusals: the log's history is enough
   // tmpfs when there is one: the store syncs every save, and the disk need not see them.
   const char* base = std::getenv("TMPDIR");
   std::error_code ec;
