@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -24,15 +25,18 @@ struct FrameCalls {
 };
 
 // Declares a component class's registered type name. Use inside the class body. It also tells
-// the scene, from the class itself, which frame callbacks the class (or a base) overrides.
-#define OD_COMPONENT(Name)                                             \
- public:                                                               \
-  static constexpr const char* kTypeName = #Name;                      \
-  const char* typeName() const override {                              \
-    return kTypeName;                                                  \
-  }                                                                    \
-  ::od::FrameCalls frameCalls() const override {                       \
-    return ::od::frameCallsOf<std::remove_cvref_t<decltype(*this)>>(); \
+// the scene, from the class itself, which frame callbacks the class (or a base) overrides; a
+// subclass that does not declare itself again is visited in every pass, since its own
+// overrides are unknown here.
+#define OD_COMPONENT(Name)                                                                  \
+ public:                                                                                    \
+  static constexpr const char* kTypeName = #Name;                                           \
+  const char* typeName() const override {                                                   \
+    return kTypeName;                                                                       \
+  }                                                                                         \
+  ::od::FrameCalls frameCalls() const override {                                            \
+    using Self = std::remove_cvref_t<decltype(*this)>;                                      \
+    return typeid(*this) == typeid(Self) ? ::od::frameCallsOf<Self>() : ::od::FrameCalls{}; \
   }
 
 // A small behaviour attached to a scene object. Callback order for one component:

@@ -239,6 +239,17 @@ class PrivateUpdate final : public Component {
  private:
   void update() override {}
 };
+// A subclass of a declared component that does not declare itself again.
+class LateBase : public Component {
+  OD_COMPONENT(LateBase)
+ public:
+  void lateUpdate() override {}
+};
+class UndeclaredChild final : public LateBase {
+ public:
+  int updates = 0;
+  void update() override { ++updates; }
+};
 // Names its type by hand instead of through OD_COMPONENT.
 class HandWritten final : public Component {
  public:
@@ -262,6 +273,7 @@ TEST(FrameCalls, AreReadFromTheClassItself) {
       // The macro hands the same to the scene; without it every pass visits the class.
       {"through OD_COMPONENT", UpdateOnly().frameCalls(), {false, true, false}},
       {"without OD_COMPONENT", HandWritten().frameCalls(), {true, true, true}},
+      {"subclass without its own OD_COMPONENT", UndeclaredChild().frameCalls(), {true, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,8 +321,10 @@ TEST_F(ComponentLifecycle, EachPassCallsItsComponentsInCreationOrderThroughDestr
 
 TEST_F(ComponentLifecycle, AClassWithoutTheMacroStillGetsItsFrames) {
   auto* h = static_cast<HandWritten*>(make("H")->addComponent(std::make_unique<HandWritten>()));
+  auto* u = make("U")->addComponent<UndeclaredChild>();
   frames(3);
   EXPECT_EQ(h->updates, 3);
+  EXPECT_EQ(u->updates, 3);
 }
 
 // On its destruction, destroys another component or rearranges the hierarchy around it.
