@@ -275,6 +275,8 @@ void Scene::destroyNow(GameObject* go) {
   for (GameObject* o : doomed) {
     Transform* parent = o->transform_.parent_;
     if (!parent || !parent->gameObject().dying_) o->transform_.detachFromParent();
+    for (Transform* child : o->transform_.children_)
+      OD_ASSERT(child->gameObject().dying_, "a child outlives its destroyed parent");
   }
   // Children before parents, so no freed transform is reached through a child.
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
@@ -285,8 +287,6 @@ void Scene::destroyNow(GameObject* go) {
       invokes_.cancel(c.get(), {});
       unregisterComponent(c.get());
     }
-    for (Transform* child : o->transform_.children_)
-      OD_ASSERT(child->gameObject().dying_, "a child outlives its destroyed parent");
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
     objects_[o->slot_].reset();
