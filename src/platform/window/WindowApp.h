@@ -50,6 +50,8 @@ class WindowApp {
   bool mouseClick(glm::vec2 windowPos, std::string& error);
 
   bool quitRequested() const;
+  // Draw calls of the last drawn frame, scene and UI (what the F3 overlay shows).
+  int drawCalls() const { return drawCalls_; }
 
  private:
   void present();
