@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderList.h"
 
 namespace od {
 
@@ -31,6 +32,19 @@ void Renderer::awake() {
   Log::write(std::string(typeName()) + " on " + gameObject().path() + ": no mesh named \"" + mesh +
              "\" (box, sphere, capsule, cylinder, plane, quad); drawing nothing");
   mesh.clear();
+}
+
+Renderer::~Renderer() {
+  // Destroyed without being disabled first (a scene freed before it ran): leave no dangling slot.
+  RenderList::instance().remove(*this);
+}
+
+void Renderer::onEnable() {
+  RenderList::instance().add(*this);
+}
+
+void Renderer::onDisable() {
+  RenderList::instance().remove(*this);
 }
 
 void Renderer::reflect(Reflector& r) {
