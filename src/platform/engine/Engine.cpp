@@ -58,6 +58,9 @@ void Engine::frame(float unscaledDeltaTime) {
   Env::http().poll();
 
   if (Scene* s = scenes_.activeScene()) s->runPendingStarts();
+  // Keys and controller buttons reach the UI (shortcuts, focus) before any update reads them;
+  // the UI the game reaches, which a test may have put in place of the engine's own.
+  Env::ui().update();
   int steps = time_.takeFixedSteps(kMaxFixedStepsPerFrame);
   for (int i = 0; i < steps; ++i) {
     time_.setInFixedStep(true);

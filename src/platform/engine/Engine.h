@@ -19,10 +19,10 @@ namespace od {
 
 // Owns the services and runs the frame. Constructing one installs its services in Env; the
 // destructor puts back what was there. The frame, in order:
-//   input, finished downloads, pending Starts, fixed steps (FixedUpdate, physics, step hooks,
-//   physics-step routines), pending Starts, Update, routines, delayed calls, LateUpdate, audio
-//   and ads (real time), body interpolation, frame hooks, deferred destruction, pending scene
-//   load.
+//   input, finished downloads, pending Starts, the UI's keys and controller buttons, fixed steps
+//   (FixedUpdate, physics, step hooks, physics-step routines), pending Starts, Update, routines,
+//   delayed calls, LateUpdate, audio and ads (real time), body interpolation, frame hooks, deferred
+//   destruction, pending scene load.
 class Engine {
  public:
   Engine();
