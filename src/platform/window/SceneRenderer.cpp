@@ -123,12 +123,10 @@ constexpr glm::vec3 kAmbient{0.38f, 0.40f, 0.45f};
 // Below this alpha a surface casts no shadow; below the next it blends.
 constexpr float kCasterAlpha = 0.5f;
 constexpr float kOpaqueAlpha = 0.999f;
-// m: the shadow map's box snaps outwards to this grid, so a caster moving inside it leaves the
-// map's placement (and the shadows' texels) where they are.
-constexpr float kShadowGrid = 4.f;
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
+SceneRenderer::SceneRenderer(TextureCache& textures)
+    : textures_(textures), shadows_(kMaxShadowExtent) {
   textureTable_.push_back(nullptr);  // id 0: untextured
 }
 
@@ -248,12 +246,12 @@ void SceneRenderer::prepare(const Scene& scene) {
   if (list.version() != listVersion_) {
     // A renderer came or went: it may have been a caster.
     listVersion_ = list.version();
-    castersChanged_ = true;
+    shadows_.castersChanged();
   }
   const std::vector<RenderList::Slot>& slots = list.slots();
   if (drawables_.size() < slots.size()) drawables_.resize(slots.size());
   frame_.clear();
-  casters_ = {};
+  shadows_.beginFrame();
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const Renderer* r = slots[i].renderer;
     if (!r || r->gameObject().scene() != &scene) continue;
@@ -271,7 +269,7 @@ void SceneRenderer::prepare(const Scene& scene) {
       changed = true;
     }
     if (d.mesh < 0) {
-      castersChanged_ = castersChanged_ || d.caster;
+      if (d.caster) shadows_.castersChanged();
       d.caster = false;
       continue;
     }
@@ -280,16 +278,29 @@ void SceneRenderer::prepare(const Scene& scene) {
       d.texturePath = path;
       d.texture = textureId(path);
     }
-    const glm::mat4 world = r->transform().localToWorldMatrix();
-    if (changed || world != d.world) {
-      d.world = world;
-      d.box = meshes_[static_cast<std::size_t>(d.mesh)]->bounds().transformed(world);
-      changed = true;
+    // The transform's stamp tells whether its world pose may have moved; the matrix is read
+    // (and the box rebuilt) only then, and a stamp moved by rounding alone changes nothing.
+    const Transform& t = r->transform();
+    const std::uint64_t stamp = t.changeStamp();
+    const Aabb before = d.box;
+    bool moved = false;
+    if (changed || stamp != d.stamp) {
+      d.stamp = stamp;
+      const glm::mat4 world = t.localToWorldMatrix();
+      if (changed || world != d.world) {
+        d.world = world;
+        d.box = meshes_[static_cast<std::size_t>(d.mesh)]->bounds().transformed(world);
+        moved = true;
+      }
     }
     const bool caster = r->drawnColor().w >= kCasterAlpha;
-    if (caster != d.caster || (caster && changed)) castersChanged_ = true;
+    if (caster != d.caster || (caster && changed)) {
+      shadows_.castersChanged();
+    } else if (caster && moved) {
+      shadows_.casterMoved(before, d.box);
+    }
     d.caster = caster;
-    if (caster) casters_.merge(d.box);
+    if (caster) shadows_.addCaster(d.box);
     frame_.push_back(static_cast<std::uint32_t>(i));
   }
 }
@@ -304,53 +315,18 @@ void SceneRenderer::upload(const InstanceBatcher& batcher) {
 }
 
 void SceneRenderer::updateShadows(const Sun& s, const Camera* focus) {
-  Aabb region = casters_;
-  const glm::vec3 size = region.size();
-  if (focus && std::max(size.x, size.z) > kMaxShadowExtent) {
-    // Too wide for one map at a useful resolution: cover what lies ahead of the camera.
-    const float step = kMaxShadowExtent * 0.25f;
-    glm::vec3 f = focus->transform().position() + focus->transform().forward() * step;
-    f = glm::round(f / step) * step;
-    const float half = kMaxShadowExtent * 0.5f;
-    region.min.x = std::max(region.min.x, f.x - half);
-    region.max.x = std::min(region.max.x, f.x + half);
-    region.min.z = std::max(region.min.z, f.z - half);
-    region.max.z = std::min(region.max.z, f.z + half);
-  }
-  if (!region.empty()) {
-    region.min = glm::floor(region.min / kShadowGrid) * kShadowGrid;
-    region.max = glm::ceil(region.max / kShadowGrid) * kShadowGrid;
-  }
-
-  glm::mat4 lightMatrix(1.f);
-  float depthSpan = 1.f;
-  if (!region.empty()) {
-    const glm::vec3 centre = region.center();
-    const glm::vec3 up = std::abs(s.direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAtLH(centre - s.direction, centre, up);
-    Aabb inLight;
-    for (int k = 0; k < 8; ++k)
-      inLight.merge(glm::vec3(view * glm::vec4((k & 1) ? region.max.x : region.min.x,
-                                               (k & 2) ? region.max.y : region.min.y,
-                                               (k & 4) ? region.max.z : region.min.z, 1.f)));
-    // A metre of room at either end, so nothing sits exactly on the near or far plane.
-    const float zNear = inLight.min.z - 1.f, zFar = inLight.max.z + 1.f;
-    lightMatrix =
-        glm::orthoLH_NO(inLight.min.x, inLight.max.x, inLight.min.y, inLight.max.y, zNear, zFar) *
-        view;
-    depthSpan = zFar - zNear;
-  }
-  const bool redraw = !shadowValid_ || castersChanged_ || lightMatrix != lightMatrix_;
-  lightMatrix_ = lightMatrix;
-  shadowBiasDepth_ = kShadowBias / depthSpan;
-  castersChanged_ = false;
-  shadowValid_ = true;
+  glm::vec3 ahead(0.f);
+  if (focus)
+    ahead =
+        focus->transform().position() + focus->transform().forward() * (kMaxShadowExtent * 0.25f);
+  const bool redraw = shadows_.fit(s.direction, ahead);
+  shadowBiasDepth_ = kShadowBias / shadows_.depthSpan();
   if (!redraw) return;
   ++shadowRedraws_;
 
   shadowBatch_.clear();
-  if (!region.empty()) {
-    const Frustum volume(lightMatrix);
+  if (!shadows_.empty()) {
+    const Frustum& volume = shadows_.volume();
     for (std::uint32_t slot : frame_) {
       const Drawable& d = drawables_[slot];
       if (d.caster && volume.intersects(d.box))
@@ -368,7 +344,7 @@ void SceneRenderer::updateShadows(const Sun& s, const Camera* focus) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
     depth_.use();
-    depth_.set(depthLightMatrix_, lightMatrix);
+    depth_.set(depthLightMatrix_, shadows_.lightMatrix());
     upload(shadowBatch_);
     for (const InstanceBatcher::Batch& b : shadowBatch_.batches()) {
       meshes_[static_cast<std::size_t>(b.mesh)]->drawInstanced(instanceVbo_, b.first, b.count);
@@ -411,7 +387,7 @@ void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const gl
   lit_.use();
   const LitUniforms& u = litUniforms_;
   lit_.set(u.viewProjection, viewProjection);
-  lit_.set(u.lightMatrix, lightMatrix_);
+  lit_.set(u.lightMatrix, shadows_.lightMatrix());
   lit_.set(u.toSun, -s.direction);
   lit_.set(u.sunColor, s.color);
   lit_.set(u.ambient, kAmbient);
@@ -500,7 +476,7 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 drawable) {
   if (cameras_.empty()) return;
   if (shadowScene_ != &scene) {
     shadowScene_ = &scene;
-    shadowValid_ = false;
+    shadows_.invalidate();
   }
   prepare(scene);
   const Sun s = sun(scene);

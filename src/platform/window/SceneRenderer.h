@@ -11,6 +11,7 @@
 
 #include "platform/render/Aabb.h"
 #include "platform/render/InstanceBatcher.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/window/GpuMesh.h"
 #include "platform/window/ShaderProgram.h"
 
@@ -28,7 +29,8 @@ class TextureCache;
 // +z forward; so are the view and projection built here.
 //
 // Renderers come from RenderList, and what is worked out per renderer (its mesh, texture, world
-// matrix and world box) is kept between frames and refreshed only when it changed. Each pass
+// matrix and world box) is kept between frames and refreshed only when it changed (for the pose:
+// when the transform's change stamp moved). Each pass
 // draws only what its volume reaches (the camera's view; for the shadow map the light's box),
 // one instanced draw per mesh and texture. The shadow map covers every shadow caster of the
 // scene, up to kMaxShadowExtent across, and is drawn again only when a caster or the light moved.
@@ -70,7 +72,8 @@ class SceneRenderer {
     std::string meshName;
     int mesh = -1;  // into meshes_; -1 draws nothing
     std::string texturePath;
-    int texture = 0;  // into textureTable_
+    int texture = 0;          // into textureTable_
+    std::uint64_t stamp = 0;  // the transform's change stamp when world was read
     glm::mat4 world{1.f};
     Aabb box;  // world space
     bool caster = false;
@@ -121,12 +124,9 @@ class SceneRenderer {
   InstanceBatcher colorBatch_;
 
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+  ShadowFit shadows_;
   const Scene* shadowScene_ = nullptr;  // what the shadow map holds
-  bool shadowValid_ = false;
-  bool castersChanged_ = true;
   std::uint64_t listVersion_ = 0;
-  Aabb casters_;  // around this frame's shadow casters
-  glm::mat4 lightMatrix_{1.f};
   float shadowBiasDepth_ = 0.f;  // kShadowBias in the shadow map's depth units
   std::uint64_t shadowRedraws_ = 0;
   int drawCalls_ = 0;
