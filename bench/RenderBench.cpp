@@ -1,17 +1,20 @@
 // Rendering benchmarks: one full frame in a real window (game update, scene and UI drawing,
 // buffer swap, waiting for the GPU) of the main menu, the play scene and the stress town
-// (RenderStress: about 5,000 drawn parts, 4,000 of them out of the camera's view). Under Xvfb
-// that is Mesa's software renderer, the figure CI keeps in its log. Without a display the binary
-// prints one line and exits 0, so a headless machine is no failure.
+// (RenderStress: about 5,000 drawn parts, 4,000 of them out of the camera's view; also without
+// that part, and with a car driving so the shadow map is drawn every frame). Under Xvfb that is
+// Mesa's software renderer, the figure CI keeps in its log. Without a display the binary prints
+// one line and exits 0, so a headless machine is no failure.
 //
-// Each scene reports draw calls, ms per frame (the median frame: other jobs on a shared machine
-// make the mean jumpy) and allocations per frame, split into our own and the driver's. The split
-// comes from the call stack of each allocation, taken in extra frames after the timed ones (a
-// stack walk per allocation would slow the timed frames): the innermost frame outside the C/C++
-// runtime decides. In this executable it is our code (engine, game, renderer, all linked
-// statically); in a shared library other than the runtime it is the driver's side (Mesa, libGL,
-// libepoxy, SDL, X11). After the benchmarks a summary prints each figure on a line of its own.
-// OD_ALLOC_SITES=1 also lists where our own allocations come from.
+// Each reports draw calls, ms per frame (the median frame: other jobs on a shared machine make
+// the mean jumpy) and allocations per frame: operator new as the other benchmarks count it, and
+// every heap allocation of every thread (this binary's malloc, calloc and realloc count before
+// handing over to glibc's, since Mesa and SDL are C and never reach operator new), split into
+// ours and the driver's. The split comes from each allocation's call stack, taken in extra frames
+// after the timed ones (a stack walk per allocation would slow the timed frames): the innermost
+// frame outside the C/C++ runtime decides. In this executable it is our code (engine, game,
+// renderer, all linked statically); in any other shared library it is the driver's side (Mesa,
+// libGL, libepoxy, SDL, X11). A summary after the benchmarks prints each figure on a line of
+// its own. OD_ALLOC_SITES=1 also lists where our own allocations come from.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -24,6 +27,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +52,7 @@ constexpr float kFrameTime = 1.f / 60.f;
 constexpr int kWarmUpFrames = 10;
 // Frames whose allocations are traced to their origin, after the timed ones.
 constexpr int kTracedFrames = 20;
+constexpr const char* kStressInView = "/Town/InView";
 constexpr const char* kStressOutOfView = "/Town/OutOfView";
 
 od::Engine* gEngine = nullptr;
@@ -237,25 +242,45 @@ int drawnParts(const od::GameObject& object) {
   return n;
 }
 
-void BM_RenderFrame(benchmark::State& state, const std::string& scene, bool outOfViewOff) {
+// The stress town as it loads, without its unseen part, or with a car in view driving up and
+// down the street (a moving caster: the shadow map is drawn every frame).
+enum class Variant { Whole, InViewOnly, CarDriving };
+
+void BM_RenderFrame(benchmark::State& state, const std::string& scene, Variant variant) {
   if (!load(state, scene)) return;
   std::string label = scene;
-  if (outOfViewOff) {
-    od::GameObject* off = gEngine->scenes().activeScene()->findPath(kStressOutOfView);
+  od::Scene& active = *gEngine->scenes().activeScene();
+  od::Transform* car = nullptr;
+  if (variant == Variant::InViewOnly) {
+    od::GameObject* off = active.findPath(kStressOutOfView);
     if (!off) {
       state.SkipWithError("RenderStress has no /Town/OutOfView");
       return;
     }
     off->setActive(false);
     label += " (in view only)";
+  } else if (variant == Variant::CarDriving) {
+    if (od::GameObject* seen = active.findPath(kStressInView))
+      for (od::Transform* t : seen->transform().children())
+        if (t->gameObject().name.rfind("Car ", 0) == 0) car = car ? car : t;
+    if (!car) {
+      state.SkipWithError("RenderStress has no car in /Town/InView");
+      return;
+    }
+    label += " (a car driving)";
   }
-  for (int i = 0; i < kWarmUpFrames; ++i) gEngine->frame(kFrameTime);
-  glFinish();
+  const glm::vec3 parked = car ? car->localPosition() : glm::vec3(0.f);
+  int step = 0;
+  auto frame = [&] {
+    if (car) car->setLocalPosition(parked + glm::vec3(0, 0, 3.f * std::sin(0.05f * ++step)));
+    return timedFrame();
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
   std::vector<double> times;
   times.reserve(4096);
   const std::uint64_t allocsBefore = bench::allocations();
   const std::uint64_t heapBefore = origin::heap.load();
-  for (auto _ : state) times.push_back(timedFrame());
+  for (auto _ : state) times.push_back(frame());
   const double frames = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   const double allocs = static_cast<double>(bench::allocations() - allocsBefore) / frames;
   const double heapAllocs = static_cast<double>(origin::heap.load() - heapBefore) / frames;
@@ -263,7 +288,7 @@ void BM_RenderFrame(benchmark::State& state, const std::string& scene, bool outO
   origin::ours = 0;
   origin::driver = 0;
   origin::tracing = true;
-  for (int i = 0; i < kTracedFrames; ++i) timedFrame();
+  for (int i = 0; i < kTracedFrames; ++i) frame();
   origin::tracing = false;
 
   Figures f;
@@ -376,11 +401,15 @@ int main(int argc, char** argv) {
   origin::install();
   for (const char* scene : {"MainMenu", "GamePlay", "RenderStress"})
     benchmark::RegisterBenchmark((std::string("BM_RenderFrame/") + scene).c_str(), BM_RenderFrame,
-                                 std::string(scene), false)
+                                 std::string(scene), Variant::Whole)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   benchmark::RegisterBenchmark("BM_RenderFrame/RenderStress_InViewOnly", BM_RenderFrame,
-                               std::string("RenderStress"), true)
+                               std::string("RenderStress"), Variant::InViewOnly)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_RenderFrame/RenderStress_CarDriving", BM_RenderFrame,
+                               std::string("RenderStress"), Variant::CarDriving)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
   benchmark::RegisterBenchmark("BM_OutOfViewCost", BM_OutOfViewCost)

@@ -47,10 +47,13 @@ BULB = [1.0, 0.95, 0.8, 1]
 TYRE = [0.08, 0.08, 0.08, 1]
 
 
-def part(name, mesh, pos, scale, color, rot=(0, 0, 0)):
+def part(name, mesh, pos, scale, color, rot=(0, 0, 0), shadows=True):
+    fields = {"mesh": mesh, "color": color}
+    if not shadows:
+        fields["castShadows"] = False  # flat: it would fill the shadow map and shadow nothing
     obj = {"name": name, "position": [round(v, 3) for v in pos],
            "scale": [round(v, 3) for v in scale],
-           "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "color": color}}]}
+           "components": [{"type": "MeshRenderer", "fields": fields}]}
     if any(rot):
         obj["rotation"] = list(rot)
     return obj
@@ -175,8 +178,9 @@ def car(rng, n):
 def road_pieces(n):
     # The road along the block's west side and the one along its south side, with a kerb each.
     return "Road %d" % n, [
-        part("AlongZ", "box", (-PITCH / 2, 0.01, 0), (ROAD, 0.02, PITCH), ASPHALT),
-        part("AlongX", "box", (0, 0.012, -PITCH / 2), (BLOCK, 0.02, ROAD), ASPHALT),
+        part("AlongZ", "box", (-PITCH / 2, 0.01, 0), (ROAD, 0.02, PITCH), ASPHALT, shadows=False),
+        part("AlongX", "box", (0, 0.012, -PITCH / 2), (BLOCK, 0.02, ROAD), ASPHALT,
+             shadows=False),
         part("KerbZ", "box", (-BLOCK / 2 - 0.15, 0.06, 0), (0.3, 0.12, BLOCK), KERB),
         part("KerbX", "box", (0, 0.06, -BLOCK / 2 - 0.15), (BLOCK, 0.12, 0.3), KERB),
     ]
@@ -236,7 +240,7 @@ def main():
                                                          "shadows": True}}]},
             {"name": "Ground", "position": [0, 0, 0], "scale": [60, 1, 60],
              "components": [{"type": "MeshRenderer", "fields": {
-                 "mesh": "plane", "color": [0.36, 0.56, 0.3, 1]}}]},
+                 "mesh": "plane", "color": [0.36, 0.56, 0.3, 1], "castShadows": False}}]},
             {"name": "Town", "children": [
                 {"name": "InView", "children": in_view},
                 {"name": "OutOfView", "children": out_of_view}]},

@@ -51,6 +51,7 @@ void Renderer::reflect(Reflector& r) {
   r.field("mesh", mesh);
   r.field("color", color);
   r.field("mainTexture", mainTexture);
+  r.field("castShadows", castShadows);
 }
 
 }  // namespace od

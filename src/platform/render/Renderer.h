@@ -25,6 +25,9 @@ class Renderer : public Component {
   std::string mesh;  // a primitive name (see primitives()); empty draws nothing
   glm::vec4 color{1.f, 1.f, 1.f, 1.f};
   Texture mainTexture;
+  // Drawn into the sun's shadow map (when opaque enough). Off for flat ground and roads, which
+  // shadow nothing beneath them yet fill the whole map each time it is drawn.
+  bool castShadows = true;
 
   // The renderer's own material instance, created from the shared settings on first use.
   Material& material();

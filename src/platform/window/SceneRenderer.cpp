@@ -293,7 +293,7 @@ void SceneRenderer::prepare(const Scene& scene) {
         moved = true;
       }
     }
-    const bool caster = r->drawnColor().w >= kCasterAlpha;
+    const bool caster = r->castShadows && r->drawnColor().w >= kCasterAlpha;
     if (caster != d.caster || (caster && changed)) {
       shadows_.castersChanged();
     } else if (caster && moved) {
