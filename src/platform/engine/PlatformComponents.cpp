@@ -1,6 +1,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/nav/FollowTarget.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -21,8 +24,10 @@
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MinimapMarker.h"
+#include "platform/ui/MinimapView.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFade.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VirtualAxisKeys.h"
@@ -58,7 +63,12 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<ParticleSystem>();
   registry.add<VehicleController>();
   registry.add<MinimapMarker>();
+  registry.add<ScreenFade>();
+  registry.add<MinimapView>();
   registry.add<ButtonShortcut>();
+  registry.add<NavMeshAgent>();
+  registry.add<PathFollower>();
+  registry.add<FollowTarget>();
 }
 
 }  // namespace od

@@ -82,7 +82,9 @@ TEST_F(PhysicsTriggers, ACharacterControllerSetsTriggersOff) {
   }
   EXPECT_NEAR(officer->transform().position().x, 4.f, 0.05f);
   EXPECT_EQ(zone->log, (std::vector<std::string>{"enter Officer", "exit Officer"}));
-  EXPECT_EQ(me->log, (std::vector<std::string>{"enter Checkpoint", "exit Checkpoint"}));
+  // It walked on the floor all the way: one touch of it, held throughout.
+  EXPECT_EQ(me->log,
+            (std::vector<std::string>{"hit Floor", "enter Checkpoint", "exit Checkpoint"}));
   EXPECT_GT(zone->stays, 5);
 }
 
