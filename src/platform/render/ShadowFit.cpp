@@ -45,11 +45,36 @@ bool ShadowFit::fit(const glm::vec3& lightDirection, const glm::vec3& focus) {
     depthSpan = zFar - zNear;
   }
 
-  const bool turned = lightMatrix != lightMatrix_;
+  const bool whole = !valid_ || changed_ || lightMatrix != lightMatrix_;
   const Frustum volume(lightMatrix);
   // A caster that moved matters where it was or is inside what the map shows.
   const bool moved = !region.empty() && volume.intersects(moved_);
-  const bool redraw = !valid_ || changed_ || turned || moved;
+  dirty_ = Rect{};
+  dirtyVolume_ = volume;
+  if (!whole && moved) {
+    // The moved casters' footprint seen from the light, a texel wider for rounding.
+    Rect part{glm::vec2(1.f), glm::vec2(0.f)};
+    for (int k = 0; k < 8; ++k) {
+      const glm::vec4 clip = lightMatrix * glm::vec4((k & 1) ? moved_.max.x : moved_.min.x,
+                                                     (k & 2) ? moved_.max.y : moved_.min.y,
+                                                     (k & 4) ? moved_.max.z : moved_.min.z, 1.f);
+      const glm::vec2 uv = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+      part.min = glm::min(part.min, uv);
+      part.max = glm::max(part.max, uv);
+    }
+    const float texel = 1.f / static_cast<float>(std::max(mapSize_, 1));
+    part.min = glm::clamp(part.min - texel, glm::vec2(0.f), glm::vec2(1.f));
+    part.max = glm::clamp(part.max + texel, glm::vec2(0.f), glm::vec2(1.f));
+    dirty_ = part;
+    // Clip space squeezed so the part fills it: its planes bound the part's column of the box.
+    const glm::vec2 lo = part.min * 2.f - 1.f, hi = part.max * 2.f - 1.f;
+    glm::mat4 squeeze(1.f);
+    squeeze[0][0] = 2.f / std::max(hi.x - lo.x, 1e-6f);
+    squeeze[1][1] = 2.f / std::max(hi.y - lo.y, 1e-6f);
+    squeeze[3][0] = -(hi.x + lo.x) / std::max(hi.x - lo.x, 1e-6f);
+    squeeze[3][1] = -(hi.y + lo.y) / std::max(hi.y - lo.y, 1e-6f);
+    dirtyVolume_ = Frustum(squeeze * lightMatrix);
+  }
   region_ = region;
   lightMatrix_ = lightMatrix;
   volume_ = volume;
@@ -57,7 +82,7 @@ bool ShadowFit::fit(const glm::vec3& lightDirection, const glm::vec3& focus) {
   valid_ = true;
   moved_ = {};
   changed_ = false;
-  return redraw;
+  return whole || moved;
 }
 
 }  // namespace od

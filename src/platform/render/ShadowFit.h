@@ -11,12 +11,22 @@ namespace od {
 // the casters do; a scene wider than `maxExtent` gets that much around a focus point (ahead of
 // the camera) instead, moving in steps of a quarter of it. The map is drawn again only when the
 // light turned, the covered box moved, a caster came or went, or a caster moved inside the
-// light's volume. GL-free: the back end feeds it each frame and draws when told.
+// light's volume; for casters that moved, only the part of the map under them (seen from the
+// light, a shadow lies where its caster is) is drawn again. GL-free: the back end feeds it each
+// frame and draws when told.
 class ShadowFit {
  public:
   static constexpr float kGrid = 4.f;  // m
 
-  explicit ShadowFit(float maxExtent) : maxExtent_(maxExtent) {}
+  // A part of the map in its texture coordinates, 0..1 on both axes.
+  struct Rect {
+    glm::vec2 min{0.f};
+    glm::vec2 max{1.f};
+    bool operator==(const Rect&) const = default;
+  };
+
+  // `mapSize`: texels on a side, for the margin around a part drawn again.
+  ShadowFit(float maxExtent, int mapSize) : maxExtent_(maxExtent), mapSize_(mapSize) {}
 
   // Each frame, before fit(): a fresh start...
   void beginFrame() { casters_ = {}; }
@@ -42,9 +52,15 @@ class ShadowFit {
   const Frustum& volume() const { return volume_; }
   float depthSpan() const { return depthSpan_; }  // m from the map's near to its far plane
   const Aabb& region() const { return region_; }
+  // What to draw again when fit() said so: the whole map, or the part under moved casters...
+  const Rect& dirty() const { return dirty_; }
+  bool whole() const { return dirty_ == Rect{}; }
+  // ...and the light's volume cut down to that part, for picking the casters to draw there.
+  const Frustum& dirtyVolume() const { return dirtyVolume_; }
 
  private:
   float maxExtent_;
+  int mapSize_;
   Aabb casters_, moved_;
   bool changed_ = false;
   bool valid_ = false;
@@ -52,6 +68,8 @@ class ShadowFit {
   glm::mat4 lightMatrix_{1.f};
   Frustum volume_;
   float depthSpan_ = 1.f;
+  Rect dirty_;
+  Frustum dirtyVolume_;
 };
 
 }  // namespace od

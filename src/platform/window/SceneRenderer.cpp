@@ -126,7 +126,7 @@ constexpr float kOpaqueAlpha = 0.999f;
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
-    : textures_(textures), shadows_(kMaxShadowExtent) {
+    : textures_(textures), shadows_(kMaxShadowExtent, kShadowMapSize) {
   textureTable_.push_back(nullptr);  // id 0: untextured
 }
 
@@ -326,7 +326,7 @@ void SceneRenderer::updateShadows(const Sun& s, const Camera* focus) {
 
   shadowBatch_.clear();
   if (!shadows_.empty()) {
-    const Frustum& volume = shadows_.volume();
+    const Frustum& volume = shadows_.dirtyVolume();
     for (std::uint32_t slot : frame_) {
       const Drawable& d = drawables_[slot];
       if (d.caster && volume.intersects(d.box))
@@ -339,6 +339,17 @@ void SceneRenderer::updateShadows(const Sun& s, const Camera* focus) {
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  const bool part = !shadows_.whole();
+  if (part) {
+    // Only under the casters that moved: the rest of the map still holds.
+    const float size = static_cast<float>(kShadowMapSize);
+    const ShadowFit::Rect& r = shadows_.dirty();
+    const auto x0 = static_cast<GLint>(std::floor(r.min.x * size));
+    const auto y0 = static_cast<GLint>(std::floor(r.min.y * size));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, static_cast<GLsizei>(std::ceil(r.max.x * size)) - x0,
+              static_cast<GLsizei>(std::ceil(r.max.y * size)) - y0);
+  }
   glClear(GL_DEPTH_BUFFER_BIT);
   if (!shadowBatch_.batches().empty()) {
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -352,6 +363,7 @@ void SceneRenderer::updateShadows(const Sun& s, const Camera* focus) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
+  if (part) glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -33,7 +33,8 @@ class TextureCache;
 // when the transform's change stamp moved). Each pass
 // draws only what its volume reaches (the camera's view; for the shadow map the light's box),
 // one instanced draw per mesh and texture. The shadow map covers every shadow caster of the
-// scene, up to kMaxShadowExtent across, and is drawn again only when a caster or the light moved.
+// scene, up to kMaxShadowExtent across (ShadowFit), and is drawn again only when a caster or the
+// light moved: for a caster that moved, only the part of the map under it.
 // A steady frame allocates nothing here.
 class SceneRenderer {
  public:

@@ -20,7 +20,7 @@ class ShadowFitTest : public ::testing::Test {
  public:  // the cases below change the world through it
   std::vector<Aabb> casters{around({0, 0, 0}, {30, 0.1f, 30}), around({5, 2, 5}, {1, 2, 1}),
                             around({-10, 1, 8}, {2, 1, 3})};
-  ShadowFit fit{kExtent};
+  ShadowFit fit{kExtent, 2048};
   glm::vec3 sun = kSun;
   glm::vec3 focus{0.f};
 
@@ -92,6 +92,39 @@ TEST_F(ShadowFitTest, MapCoversEveryCasterAndIsDrawnOnlyWhenSomethingItShowsChan
     EXPECT_FALSE(frame()) << "the frame after: " << c.what;
     for (const Aabb& caster : casters) EXPECT_TRUE(shown(caster)) << c.what;
   }
+}
+
+TEST_F(ShadowFitTest, MovedCasterRedrawsOnlyThePartUnderIt) {
+  frame();
+  const Aabb before = casters[1];
+  move(1, {1.f, 0, 0});
+  ASSERT_TRUE(frame());
+  EXPECT_FALSE(fit.whole());
+  const ShadowFit::Rect& r = fit.dirty();
+  // Where the caster was and is, seen from the light, lies inside the part...
+  for (const Aabb& box : {before, casters[1]})
+    for (int k = 0; k < 8; ++k) {
+      glm::vec4 clip = fit.lightMatrix() * glm::vec4((k & 1) ? box.max.x : box.min.x,
+                                                     (k & 2) ? box.max.y : box.min.y,
+                                                     (k & 4) ? box.max.z : box.min.z, 1.f);
+      const glm::vec2 uv = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+      EXPECT_TRUE(uv.x >= r.min.x && uv.x <= r.max.x && uv.y >= r.min.y && uv.y <= r.max.y);
+    }
+  // ...which is a small part of the map, and only casters reaching into it are drawn again.
+  EXPECT_LT((r.max.x - r.min.x) * (r.max.y - r.min.y), 0.05f);
+  EXPECT_TRUE(fit.dirtyVolume().intersects(casters[1]));
+  EXPECT_TRUE(fit.dirtyVolume().intersects(casters[0]));  // the ground under it
+  EXPECT_FALSE(fit.dirtyVolume().intersects(casters[2]));
+
+  // Anything that moves the whole map draws all of it.
+  fit.castersChanged();
+  move(1, {1.f, 0, 0});
+  ASSERT_TRUE(frame());
+  EXPECT_TRUE(fit.whole());
+  sun = glm::normalize(glm::vec3(0.2f, -1.f, 0.5f));
+  move(1, {1.f, 0, 0});
+  ASSERT_TRUE(frame());
+  EXPECT_TRUE(fit.whole());
 }
 
 TEST_F(ShadowFitTest, WideSceneIsCoveredAroundTheFocusInSteps) {
