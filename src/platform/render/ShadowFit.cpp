@@ -21,6 +21,8 @@ bool ShadowFit::fit(const glm::vec3& lightDirection, const glm::vec3& focus) {
     region.max.z = std::min(region.max.z, f.z + half);
   }
   if (!region.empty()) {
+    // Down to the lowest receiver, so a shadow falling far below its caster is still in range.
+    region.min.y = std::min(region.min.y, lowest_);
     region.min = glm::floor(region.min / kGrid) * kGrid;
     region.max = glm::ceil(region.max / kGrid) * kGrid;
   }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "platform/render/Aabb.h"
@@ -29,9 +31,17 @@ class ShadowFit {
   ShadowFit(float maxExtent, int mapSize) : maxExtent_(maxExtent), mapSize_(mapSize) {}
 
   // Each frame, before fit(): a fresh start...
-  void beginFrame() { casters_ = {}; }
-  // ...every caster's world box...
-  void addCaster(const Aabb& box) { casters_.merge(box); }
+  void beginFrame() {
+    casters_ = {};
+    lowest_ = 1e30f;
+  }
+  // ...every caster's world box, and the boxes of what only receives shadows (the map reaches
+  // down to the lowest of them)...
+  void addCaster(const Aabb& box) {
+    casters_.merge(box);
+    lowest_ = std::min(lowest_, box.min.y);
+  }
+  void addReceiver(const Aabb& box) { lowest_ = std::min(lowest_, box.min.y); }
   // ...each caster whose box moved, with where it was and is...
   void casterMoved(const Aabb& before, const Aabb& after) {
     moved_.merge(before);
@@ -62,6 +72,7 @@ class ShadowFit {
   float maxExtent_;
   int mapSize_;
   Aabb casters_, moved_;
+  float lowest_ = 1e30f;  // m, the lowest surface drawn
   bool changed_ = false;
   bool valid_ = false;
   Aabb region_;

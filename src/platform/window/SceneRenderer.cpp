@@ -300,7 +300,10 @@ void SceneRenderer::prepare(const Scene& scene) {
       shadows_.casterMoved(before, d.box);
     }
     d.caster = caster;
-    if (caster) shadows_.addCaster(d.box);
+    if (caster)
+      shadows_.addCaster(d.box);
+    else
+      shadows_.addReceiver(d.box);
     frame_.push_back(static_cast<std::uint32_t>(i));
   }
 }

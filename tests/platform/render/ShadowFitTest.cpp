@@ -151,6 +151,16 @@ TEST_F(ShadowFitTest, WideSceneIsCoveredAroundTheFocusInSteps) {
   EXPECT_FALSE(fit.volume().intersects(around({-100, 3, 0}, {1, 1, 1})));
 }
 
+TEST_F(ShadowFitTest, MapReachesDownToTheLowestReceiver) {
+  const Aabb valley = around({0, -12, 0}, {30, 0.1f, 30});  // casts nothing, takes shadows
+  fit.beginFrame();
+  for (const Aabb& c : casters) fit.addCaster(c);
+  fit.addReceiver(valley);
+  fit.fit(sun, focus);
+  EXPECT_TRUE(shown(around({0, -12, 0}, {1, 0.1f, 1})));
+  EXPECT_TRUE(shown(casters[1]));
+}
+
 TEST_F(ShadowFitTest, NoCastersLeaveAnEmptyMap) {
   casters.clear();
   EXPECT_TRUE(frame());  // cleared once
