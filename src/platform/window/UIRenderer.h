@@ -20,8 +20,8 @@ class TextureCache;
 
 // Draws the UI over the 3D view: every visible element of UISystem's draw list (canvases in
 // sorting order, canvas-group alpha and button state colours already applied there), batched
-// into as few draw calls as the textures allow. Screen pixels, origin bottom-left, y up: the
-// same convention as UISystem and OpenGL's window coordinates.
+// into as few draw calls as the textures allow, and the keyboard focus ring on top. Screen pixels,
+// origin bottom-left, y up: the same convention as UISystem and OpenGL's window coordinates.
 class UIRenderer {
  public:
   UIRenderer(TextureCache& textures, Font& font) : textures_(textures), font_(font) {}
@@ -55,6 +55,7 @@ class UIRenderer {
   // A label laid out once and kept while `owner`'s text, size and box size stay the same.
   void drawText(const void* owner, std::string_view utf8, const UIRect& box, float size,
                 const glm::vec4& color, int alignment, bool wrap);
+  void focusRing(const UISystem::FocusRing& ring);
   void quad(const UIRect& r, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color,
             const GpuTexture& texture, bool coverage);
   void flush();
