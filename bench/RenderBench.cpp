@@ -1,9 +1,9 @@
 // Rendering benchmarks: one full frame in a real window (game update, scene and UI drawing,
 // buffer swap, waiting for the GPU) of the main menu, the play scene and the stress town
 // (RenderStress: about 5,000 drawn parts, 4,000 of them out of the camera's view; also without
-// that part, and with a car driving so the shadow map is drawn every frame). Under Xvfb that is
-// Mesa's software renderer, the figure CI keeps in its log. Without a display the binary prints
-// one line and exits 0, so a headless machine is no failure.
+// that part, and with a car driving, whose patch of the shadow map is drawn every frame). Under
+// Xvfb that is Mesa's software renderer, the figure CI keeps in its log. Without a display the
+// binary prints one line and exits 0, so a headless machine is no failure.
 //
 // Each reports draw calls, ms per frame (the median frame: other jobs on a shared machine make
 // the mean jumpy) and allocations per frame: operator new as the other benchmarks count it, and
@@ -243,7 +243,7 @@ int drawnParts(const od::GameObject& object) {
 }
 
 // The stress town as it loads, without its unseen part, or with a car in view driving up and
-// down the street (a moving caster: the shadow map is drawn every frame).
+// down the street (a moving caster: its patch of the shadow map is drawn every frame).
 enum class Variant { Whole, InViewOnly, CarDriving };
 
 void BM_RenderFrame(benchmark::State& state, const std::string& scene, Variant variant) {
