@@ -2,6 +2,29 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/machines/AttachOnContact.h"
+#include "game/machines/BullDozerControls.h"
+#include "game/machines/CompactExcavatorControl.h"
+#include "game/machines/Connectable.h"
+#include "game/machines/CraneControll.h"
+#include "game/machines/Driller.h"
+#include "game/machines/ExcavatorControl.h"
+#include "game/machines/ExcavatorCutterControl.h"
+#include "game/machines/Hook.h"
+#include "game/machines/Loader.h"
+#include "game/machines/Magnet.h"
+#include "game/machines/Mixture.h"
+#include "game/machines/MobileCran.h"
+#include "game/machines/MobileCrane.h"
+#include "game/machines/ObjectRotator.h"
+#include "game/machines/PalletJack.h"
+#include "game/machines/PointerEvents.h"
+#include "game/machines/RoadRoller.h"
+#include "game/machines/RopeController.h"
+#include "game/machines/RopeView.h"
+#include "game/machines/ShipBuildingCrane.h"
+#include "game/machines/WheelMover.h"
+#include "game/machines/WoodCutter.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/LoadingScene.h"
 #include "game/menus/MainMenuUI.h"
@@ -51,6 +74,30 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<LookAt>();
   registry.add<arrowLookat>();
   registry.add<showdirection>();
+  // Construction machines.
+  registry.add<ExcavatorControl>();
+  registry.add<ExcavatorCutterControl>();
+  registry.add<CompactExcavatorControl>();
+  registry.add<CraneControll>();
+  registry.add<MobileCrane>();
+  registry.add<MobileCran>();
+  registry.add<ShipBuildingCrane>();
+  registry.add<RopeController>();
+  registry.add<RopeView>();
+  registry.add<Hook>();
+  registry.add<Magnet>();
+  registry.add<BullDozerControls>();
+  registry.add<Driller>();
+  registry.add<Loader>();
+  registry.add<Mixture>();
+  registry.add<PalletJack>();
+  registry.add<RoadRoller>();
+  registry.add<WoodCutter>();
+  registry.add<WheelMover>();
+  registry.add<ObjectRotator>();
+  registry.add<PointerEvents>();
+  registry.add<AttachOnContact>();
+  registry.add<Connectable>();
 }
 
 }  // namespace od
