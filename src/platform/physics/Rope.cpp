@@ -15,8 +15,10 @@ namespace od {
 namespace {
 // Of a stretch already there, the share pulled back per step, and the fastest pull (m/s): enough
 // to take out the sag of one step at once, gentle enough not to fling a load.
-constexpr float kStretchBias = 0.5f;
+constexpr float kStretchBias = 0.2f;
 constexpr float kMaxPull = 3.f;
+// The joints close most of a gap each step, so the top link keeps up with the winch.
+constexpr float kErrorReduction = 0.7f;
 }  // namespace
 
 Rope::~Rope() = default;
@@ -136,6 +138,7 @@ RopeJoint* Rope::linkUp(GameObject& lower, Rigidbody* upper, const glm::vec3& up
   j->connectedBody = upper;
   j->connectedAnchor = upperAnchor;
   j->solverIterations = solverIterations;
+  j->errorReduction = kErrorReduction;
   return j;
 }
 
@@ -208,6 +211,7 @@ void Rope::rebuild() {
       j->connectedBody = end;
       j->connectedAnchor = endAnchor;
       j->solverIterations = solverIterations;
+      j->errorReduction = kErrorReduction;
       endJoint_ = j;
     }
   }
@@ -242,21 +246,14 @@ void Rope::runWinch(float dt) {
   if (speed_ == 0.f) return;
 
   feed_ -= speed_ * dt;
-  const int n = count();
-  if (feed_ >= linkLength) {
-    if (n < maxLinks)
-      addLink();
-    else
-      feed_ = 0.f;
-  } else if (feed_ < 0.f) {
-    if (n > minLinks)
-      removeLink();
-    else
-      feed_ = 0.f;
-  }
-  // At the end stops the winch stands, whatever is asked of it.
-  if ((count() >= maxLinks && feed_ == 0.f && speed_ < 0.f) ||
-      (count() <= minLinks && feed_ == 0.f && speed_ > 0.f))
+  if (feed_ >= linkLength && count() < maxLinks)
+    addLink();
+  else if (feed_ < 0.f && count() > minLinks)
+    removeLink();
+  // At the longest the rope is whole links; at the shortest nothing more comes in.
+  feed_ = std::clamp(feed_, 0.f, count() >= maxLinks ? 0.f : linkLength);
+  if ((count() >= maxLinks && speed_ < 0.f) ||
+      (count() <= minLinks && speed_ > 0.f && feed_ == 0.f))
     speed_ = 0.f;
   if (RopeJoint* j = upJointOf(count() - 2))
     j->setConnectedAnchor({0.f, -linkLength / 2 - feed_, 0.f});
@@ -310,8 +307,10 @@ void Rope::keepLength(float dt) {
   Rigidbody* start = startLink();
   const glm::vec3 base = start && !start->isKinematic ? start->velocity() : glm::vec3(0.f);
   glm::vec3 v = end->velocity();
+  // The end may not move off faster than the rope grows (winding in, it must come closer).
+  const float allowed = resizable ? -speed_ : 0.f;
   const float outward = glm::dot(v - base, n);
-  if (outward > 0.f) v -= outward * n;
+  if (outward > allowed) v -= (outward - allowed) * n;
   v -= n * std::min(excess * kStretchBias / dt, kMaxPull);
   end->setVelocity(v);
 }

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 
 namespace od {
@@ -38,6 +40,7 @@ std::unique_ptr<btTypedConstraint> RopeJoint::createConstraint(btRigidBody& own,
     p2p->setPivotB(bt(connectedAnchor));
   }
   if (solverIterations > 0) p2p->setOverrideNumSolverIterations(solverIterations);
+  if (errorReduction > 0.f) p2p->setParam(BT_CONSTRAINT_ERP, std::min(errorReduction, 1.f));
   return p2p;
 }
 

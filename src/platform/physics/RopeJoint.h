@@ -20,12 +20,16 @@ class RopeJoint final : public Joint {
   // Times per step the solver works this joint; 0 leaves it to the world's default. Chains
   // carrying weight need more than single joints to hold their length.
   int solverIterations = 0;
+  // Share of a gap between the two points closed per step (0..1); 0 leaves the world's 0.2. Higher
+  // keeps up with a point that slides, at some cost in springiness.
+  float errorReduction = 0.f;
 
   void reflect(Reflector& r) override {
     reflectJoint(r);
     r.field("anchor", anchor);
     r.field("connectedAnchor", connectedAnchor);
     r.field("solverIterations", solverIterations);
+    r.field("errorReduction", errorReduction);
   }
   // Moves the connected point; a joint already simulated takes it from the next step.
   void setConnectedAnchor(const glm::vec3& point);
