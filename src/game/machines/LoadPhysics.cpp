@@ -23,7 +23,8 @@ void LoadPhysics::refreshColliders(GameObject& load) {
 
 Rigidbody& LoadPhysics::ensureBody(GameObject& load, float mass) {
   auto* rb = load.getComponent<Rigidbody>();
-  if (!rb) rb = load.addComponent<Rigidbody>();
+  // A body switched off is one taken away this frame, about to go.
+  if (!rb || !rb->enabled()) rb = load.addComponent<Rigidbody>();
   rb->mass = mass;
   rb->interpolation = 1;
   return *rb;
