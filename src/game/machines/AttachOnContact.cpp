@@ -137,23 +137,24 @@ void AttachOnContact::Detach(GameObject* target) {
     if (ropend)
       if (auto* end = ropend->getComponent<Rigidbody>()) end->mass = ropemass;
   }
-  // While the slide runs the body is kinematic, or the simulation and the slide would both move
-  // the load; it falls and settles once the slide is done.
+  // While the slide runs, the slide alone moves the load across: the body may only fall, so
+  // the two never pull it different ways. It is let free once it is on the spot.
   Rigidbody* rb = bodied ? load->getComponent<Rigidbody>() : nullptr;
-  if (rb) rb->isKinematic = true;
+  const int freeAxes = rb ? rb->constraints : 0;
+  if (rb && target)
+    rb->constraints = freeAxes | RigidbodyConstraints::FreezePositionX |
+                      RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation;
   if (target) {
     const glm::vec3 spot = target->transform().localPosition();
     Env::tweens().moveLocalX(load->transform(), spot.x, 0.25f);
     Ref<GameObject> dropped(load);
-    Env::tweens().moveLocalZ(load->transform(), spot.z, 0.25f).onComplete([dropped] {
+    Env::tweens().moveLocalZ(load->transform(), spot.z, 0.25f).onComplete([dropped, freeAxes] {
       if (!dropped) return;
       if (auto* body = dropped->getComponent<Rigidbody>()) {
-        body->isKinematic = false;
+        body->constraints = freeAxes;
         body->wakeUp();
       }
     });
-  } else if (rb) {
-    rb->isKinematic = false;
   }
   if (auto* box = load->getComponent<BoxCollider>()) box->isTrigger = false;
   LoadPhysics::refreshColliders(*load);

@@ -7,10 +7,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/RopeJoint.h"
 
 namespace od {
 
-class RopeJoint;
 
 // A rope of linked rigid bodies. It starts at its object (the start point, where a winch or a
 // crane's tip sits) and hangs along the object's -Y axis, link by link, to the free end, where
