@@ -3,6 +3,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/machines/AttachOnContact.h"
+#include "game/machines/BayGoal.h"
 #include "game/machines/BullDozerControls.h"
 #include "game/machines/CompactExcavatorControl.h"
 #include "game/machines/Connectable.h"
@@ -11,7 +12,9 @@
 #include "game/machines/ExcavatorControl.h"
 #include "game/machines/ExcavatorCutterControl.h"
 #include "game/machines/Hook.h"
+#include "game/machines/JointReadout.h"
 #include "game/machines/Loader.h"
+#include "game/machines/MachinePicker.h"
 #include "game/machines/Magnet.h"
 #include "game/machines/Mixture.h"
 #include "game/machines/MobileCran.h"
@@ -23,6 +26,7 @@
 #include "game/machines/RopeController.h"
 #include "game/machines/RopeView.h"
 #include "game/machines/ShipBuildingCrane.h"
+#include "game/machines/SliderKeys.h"
 #include "game/machines/WheelMover.h"
 #include "game/machines/WoodCutter.h"
 #include "game/menus/LevelSelection.h"
@@ -98,6 +102,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<PointerEvents>();
   registry.add<AttachOnContact>();
   registry.add<Connectable>();
+  registry.add<SliderKeys>();
+  registry.add<BayGoal>();
+  registry.add<JointReadout>();
+  registry.add<MachinePicker>();
 }
 
 }  // namespace od
