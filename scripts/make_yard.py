@@ -274,13 +274,14 @@ def tipper():
              O("WallL", [-1.05, 0.6, 1.7], None, [0.1, 1.0, 3.4], [mesh("box", YEL), C("BoxCollider")]),
              O("WallR", [1.05, 0.6, 1.7], None, [0.1, 1.0, 3.4], [mesh("box", YEL), C("BoxCollider")]),
              O("WallFront", [0, 0.7, 3.35], None, [2.2, 1.2, 0.1], [mesh("box", YEL), C("BoxCollider")])])
-    door = O("Door", [0, 1.1, 0.0], [0, 0, 0], None, [], [
+    door = O("Door", [0, 1.1, 0.0], [0, 0, 0], None, [C("Rigidbody", isKinematic=True)], [
         O("Gate", [0, 0, 0], [0, -90, 0], None, [], [
             O("Plate", [0, -0.5, -0.05], None, [2.2, 1.0, 0.1], [mesh("box", ORG), C("BoxCollider")])])])
     sand = O("Sand", [0, 0.3, -0.4], [150, 0, 0], None,
              [C("ParticleSystem", maxParticles=0, rateOverTime=120, startLifetime=1.2, startSpeed=2.5,
                 startSize=0.25, startColor=SOIL, gravityModifier=1, spreadAngle=25)], active=False)
-    hinge = O("Hinge", [0, 1.35, -2.9], [0, 90, 0], None, [], [
+    # A hand's breadth above the chassis, so the tipping parts never touch the truck they ride.
+    hinge = O("Hinge", [0, 1.62, -2.9], [0, 90, 0], None, [], [
         O("Body", [0, 0, 0], [0, 0, 0], None, [], [bed, door, sand])])
     op = O("Operator", comps=[C("Loader", body="Hinge/Body", door="Hinge/Body/Door",
                                 sandParticles="Hinge/Body/Sand", minBody=-45, maxBody=0)])
@@ -760,10 +761,10 @@ def yard():
     x = COLS[5]
     bays.append(bay("TIP", "TIPPING TRUCK", x, ROW_A))
     for i in range(4):
-        loads.append(crate("TipSoil%d" % i, [x - 0.5 + (i % 2), 1.9 + 0.55 * (i // 2), ROW_A - 1.6 - 0.6 * (i % 2)],
+        loads.append(crate("TipSoil%d" % i, [x - 0.5 + (i % 2), 2.13 + 0.55 * (i // 2), ROW_A - 1.6 - 0.6 * (i % 2)],
                            [0.5, 0.5, 0.5], SOIL, 40))
-    loads.append(pad("TipPad", x, ROW_A - 7.5, 5, 4, SIGNAL))
-    loads.append(goal("TipGoal", "/Loads/TipSoil0", [x, 1, ROW_A - 7.5], [5, 3, 4.5],
+    loads.append(pad("TipPad", x, ROW_A - 4.5, 5, 4, SIGNAL))
+    loads.append(goal("TipGoal", "/Loads/TipSoil0", [x, 1, ROW_A - 4.5], [5, 3, 4.5],
                       "Tip the body [1]: the soil goes onto the green pad", "TippingTruck"))
     objects.append(place("TippingTruck", "TippingTruck", [x, 0, ROW_A], overrides={"": {"tag": "Truck"}}))
     panels.append(panel("TippingTruck", "Drive W A S D.  Press TIP again to lower the body.", [
