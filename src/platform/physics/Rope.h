@@ -11,7 +11,6 @@
 
 namespace od {
 
-
 // A rope of linked rigid bodies. It starts at its object (the start point, where a winch or a
 // crane's tip sits) and hangs along the object's -Y axis, link by link, to the free end, where
 // `endBody` (a hook, say) may be tied on. Each link is a capsule of `linkLength` along its own
