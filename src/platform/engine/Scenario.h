@@ -40,6 +40,12 @@ class Scenario {
   void setMouseClickHandler(std::function<bool(glm::vec2, std::string&)> handler) {
     mouseClick_ = std::move(handler);
   }
+  // What key_down / key_up and controller_down / controller_up steps do: a window back end
+  // sends real SDL events (a key, a controller button) through its event loop; false with the
+  // reason fails the step. Without one they go to Env::input() directly.
+  using PressHandler = std::function<bool(const std::string& name, bool down, std::string& why)>;
+  void setKeyHandler(PressHandler handler) { key_ = std::move(handler); }
+  void setControllerHandler(PressHandler handler) { controller_ = std::move(handler); }
 
  private:
   bool step(const nlohmann::json& s, std::string& why);
@@ -50,6 +56,8 @@ class Scenario {
   nlohmann::json steps_ = nlohmann::json::array();
   std::function<bool(const std::string&, std::string&)> screenshot_;
   std::function<bool(glm::vec2, std::string&)> mouseClick_;
+  PressHandler key_;
+  PressHandler controller_;
 };
 
 }  // namespace od
