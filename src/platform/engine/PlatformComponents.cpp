@@ -11,6 +11,8 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Rope.h"
+#include "platform/physics/RopeJoint.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/render/Camera.h"
@@ -54,6 +56,8 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<CharacterController>();
   registry.add<FixedJoint>();
   registry.add<HingeJoint>();
+  registry.add<RopeJoint>();
+  registry.add<Rope>();
   registry.add<Animator>();
   registry.add<Camera>();
   registry.add<SkinnedMeshRenderer>();
