@@ -205,6 +205,12 @@ int runWindowed(const Options& opt) {
       [&app](const std::string& file, std::string& why) { return app.screenshot(file, why); });
   scenario.setMouseClickHandler(
       [&app](glm::vec2 at, std::string& why) { return app.mouseClick(at, why); });
+  scenario.setKeyHandler([&app](const std::string& key, bool down, std::string& why) {
+    return app.key(key, down, why);
+  });
+  scenario.setControllerHandler([&app](const std::string& button, bool down, std::string& why) {
+    return app.controllerButton(button, down, why);
+  });
   if (int rc = prepare(opt, engine, scenario)) return rc;
 
   int rc = 0;

@@ -1,7 +1,15 @@
 #include "game/GameComponents.h"
 
+#include "game/flow/AutoType.h"
+#include "game/flow/AutoType1.h"
+#include "game/flow/CheckpointCube.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HandOverButtons.h"
+#include "game/flow/LevelControlsOnOFF.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/MissionUI.h"
+#include "game/flow/RunTimeInst.h"
+#include "game/flow/holders/LevelHolders.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/LoadingScene.h"
 #include "game/menus/MainMenuUI.h"
@@ -30,6 +38,14 @@ namespace od {
 void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<GameManager>();
   registry.add<LevelManager>();
+  registry.add<CheckpointCube>();
+  registry.add<LevelControlsOnOFF>();
+  registry.add<RunTimeInst>();
+  registry.add<MissionUI>();
+  registry.add<AutoType>();
+  registry.add<AutoType1>();
+  registry.add<HandOverButtons>();
+  RegisterLevelHolders(registry);
   registry.add<LevelSelection>();
   registry.add<LoadingScene>();
   registry.add<MainMenuUI>();

@@ -12,6 +12,8 @@ class OperatingSystem;
 class AdMediation;
 class PhysicsWorld;
 class HttpClient;
+class TweenService;
+class NavWorld;
 
 // The one hub through which game code reaches the running engine's services. Each getter
 // returns a live service: when nothing was installed it hands out a built-in fallback (a store
@@ -29,6 +31,8 @@ class Env {
   static AdMediation& ads();
   static PhysicsWorld& physics();
   static HttpClient& http();
+  static TweenService& tweens();
+  static NavWorld& nav();
 
   // Installed by the engine (or a test fixture); nullptr restores the fallback.
   static void setStore(KeyValueStore* store);
@@ -41,6 +45,8 @@ class Env {
   static void setAds(AdMediation* ads);
   static void setPhysics(PhysicsWorld* physics);
   static void setHttp(HttpClient* http);
+  static void setTweens(TweenService* tweens);
+  static void setNav(NavWorld* nav);
 
   // The services' own .cpp files reach their slots through this.
   struct Slots {
@@ -54,6 +60,8 @@ class Env {
     AdMediation* ads = nullptr;
     PhysicsWorld* physics = nullptr;
     HttpClient* http = nullptr;
+    TweenService* tweens = nullptr;
+    NavWorld* nav = nullptr;
   };
   static Slots& slots();
 };

@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/anim/TweenService.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Input.h"
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/AdMediation.h"
@@ -19,10 +21,10 @@ namespace od {
 
 // Owns the services and runs the frame. Constructing one installs its services in Env; the
 // destructor puts back what was there. The frame, in order:
-//   input, finished downloads, pending Starts, fixed steps (FixedUpdate, physics, step hooks,
-//   physics-step routines), pending Starts, Update, routines, delayed calls, LateUpdate, audio
-//   and ads (real time), body interpolation, frame hooks, deferred destruction, pending scene
-//   load.
+//   input, finished downloads, pending Starts, the UI's keys and controller buttons, fixed steps
+//   (FixedUpdate, physics, step hooks, physics-step routines), pending Starts, Update, routines,
+//   delayed calls, navigation agents, tweens, LateUpdate, audio and ads (real time), body
+//   interpolation, frame hooks, deferred destruction, pending scene load.
 class Engine {
  public:
   Engine();
@@ -40,6 +42,8 @@ class Engine {
   AdMediation& ads() { return ads_; }
   PhysicsWorld& physics() { return physics_; }
   HttpClient& http() { return http_; }
+  TweenService& tweens() { return tweens_; }
+  NavWorld& nav() { return nav_; }
   // Replaces the store by one kept in `file` (empty: memory only).
   void openStore(const std::filesystem::path& file);
 
@@ -62,6 +66,8 @@ class Engine {
   AdMediation ads_;
   PhysicsWorld physics_;
   HttpClient http_;
+  TweenService tweens_;
+  NavWorld nav_;
   SceneManager scenes_;
   std::vector<std::function<void()>> fixedHooks_;
   std::vector<std::function<void()>> frameHooks_;
@@ -75,6 +81,8 @@ class Engine {
   AdMediation* prevAds_;
   PhysicsWorld* prevPhysics_;
   HttpClient* prevHttp_;
+  TweenService* prevTweens_;
+  NavWorld* prevNav_;
 };
 
 }  // namespace od

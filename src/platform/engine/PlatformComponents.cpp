@@ -2,6 +2,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/nav/FollowTarget.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -16,13 +19,16 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MinimapMarker.h"
+#include "platform/ui/MinimapView.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFade.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VirtualAxisKeys.h"
@@ -64,6 +70,12 @@ void registerPlatformComponents(ComponentRegistry& registry) {
        {RectTransform::kTypeName, Image::kTypeName, RawImage::kTypeName, Text::kTypeName,
         Button::kTypeName, Slider::kTypeName, HoldButton::kTypeName, VirtualStick::kTypeName,
         CanvasGroup::kTypeName}});
+  registry.add<ScreenFade>();
+  registry.add<MinimapView>();
+  registry.add<ButtonShortcut>();
+  registry.add<NavMeshAgent>();
+  registry.add<PathFollower>();
+  registry.add<FollowTarget>();
 }
 
 }  // namespace od

@@ -184,4 +184,22 @@ bool Scenario::mouseClick(glm::vec2 p, std::string& why) {
   return true;
 }
 
+bool Scenario::key(const std::string& name, bool down, std::string& why) {
+  if (key_) return key_(name, down, why);
+  if (down)
+    engine_.input().pressKey(name);
+  else
+    engine_.input().releaseKey(name);
+  return true;
+}
+
+bool Scenario::controllerButton(const std::string& name, bool down, std::string& why) {
+  if (controller_) return controller_(name, down, why);
+  if (down)
+    engine_.input().pressButton(name);
+  else
+    engine_.input().releaseButton(name);
+  return true;
+}
+
 }  // namespace od

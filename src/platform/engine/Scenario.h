@@ -75,8 +75,16 @@ class Scenario {
   void setMouseClickHandler(std::function<bool(glm::vec2, std::string&)> handler) {
     mouseClick_ = std::move(handler);
   }
+  // What key_down / key_up and controller_down / controller_up steps do: a window back end
+  // sends real SDL events (a key, a controller button) through its event loop; false with the
+  // reason fails the step. Without one they go to Env::input() directly.
+  using PressHandler = std::function<bool(const std::string& name, bool down, std::string& why)>;
+  void setKeyHandler(PressHandler handler) { key_ = std::move(handler); }
+  void setControllerHandler(PressHandler handler) { controller_ = std::move(handler); }
   bool screenshot(const std::string& file, std::string& why);
   bool mouseClick(glm::vec2 at, std::string& why);
+  bool key(const std::string& name, bool down, std::string& why);
+  bool controllerButton(const std::string& name, bool down, std::string& why);
 
  private:
   struct Step {
@@ -93,6 +101,8 @@ class Scenario {
   std::vector<Step> steps_;
   std::function<bool(const std::string&, std::string&)> screenshot_;
   std::function<bool(glm::vec2, std::string&)> mouseClick_;
+  PressHandler key_;
+  PressHandler controller_;
   Clock clock_;
   double lastFrameAt_ = 0.0;
   bool framedBefore_ = false;

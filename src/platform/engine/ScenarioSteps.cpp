@@ -1,8 +1,10 @@
 #include "platform/engine/ScenarioSteps.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Env.h"
 #include "platform/core/Log.h"
@@ -77,6 +79,38 @@ std::string key(ScenarioStep& s) {
   return name;
 }
 
+// SDL's game-controller button names, as SDL_GameControllerGetButtonFromString reads them.
+std::string controllerButton(ScenarioStep& s) {
+  static constexpr std::string_view kButtons[] = {"a",
+                                                  "b",
+                                                  "x",
+                                                  "y",
+                                                  "back",
+                                                  "guide",
+                                                  "start",
+                                                  "leftstick",
+                                                  "rightstick",
+                                                  "leftshoulder",
+                                                  "rightshoulder",
+                                                  "dpup",
+                                                  "dpdown",
+                                                  "dpleft",
+                                                  "dpright",
+                                                  "misc1",
+                                                  "paddle1",
+                                                  "paddle2",
+                                                  "paddle3",
+                                                  "paddle4",
+                                                  "touchpad"};
+  std::string name = s.text(s.kindName());
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view b : kButtons)
+    if (lower == b) return name;
+  throw ScenarioStep::Fault{"\"" + std::string(s.kindName()) + "\" names no controller button: \"" +
+                            name + "\" (SDL's names: \"a\", \"start\", \"dpup\")"};
+}
+
 // --- the step kinds, in the README's order ---
 
 Action wait(ScenarioStep& s) {
@@ -91,18 +125,22 @@ Action frames(ScenarioStep& s) {
 
 Action keyDown(ScenarioStep& s) {
   std::string name = key(s);
-  return [name](Scenario& run, std::string&) {
-    run.engine().input().pressKey(name);
-    return true;
-  };
+  return [name](Scenario& run, std::string& why) { return run.key(name, true, why); };
 }
 
 Action keyUp(ScenarioStep& s) {
   std::string name = key(s);
-  return [name](Scenario& run, std::string&) {
-    run.engine().input().releaseKey(name);
-    return true;
-  };
+  return [name](Scenario& run, std::string& why) { return run.key(name, false, why); };
+}
+
+Action controllerDown(ScenarioStep& s) {
+  std::string name = controllerButton(s);
+  return [name](Scenario& run, std::string& why) { return run.controllerButton(name, true, why); };
+}
+
+Action controllerUp(ScenarioStep& s) {
+  std::string name = controllerButton(s);
+  return [name](Scenario& run, std::string& why) { return run.controllerButton(name, false, why); };
 }
 
 Action axis(ScenarioStep& s) {
@@ -287,6 +325,8 @@ const std::vector<ScenarioStep::Kind>& ScenarioSteps::kinds() {
       {"frames", frames},
       {"key_down", keyDown},
       {"key_up", keyUp},
+      {"controller_down", controllerDown},
+      {"controller_up", controllerUp},
       {"axis", axis},
       {"click", clickPath},
       {"click_text", clickText},

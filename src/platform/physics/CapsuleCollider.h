@@ -34,6 +34,7 @@ class CapsuleCollider final : public Collider {
     h[axis] = std::max(height * 0.5f, radius);
     return h;
   }
+  std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
 };
 
 }  // namespace od

@@ -1,5 +1,7 @@
 #include "platform/physics/CharacterController.h"
 
+#include <btBulletCollisionCommon.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,23 @@ void CharacterController::awake() {
   height = std::abs(height);
   stepOffset = std::abs(stepOffset);
   skinWidth = std::abs(skinWidth);
+}
+
+Bounds CharacterController::bounds() const {
+  const glm::vec3 c = transform().position() + center;
+  const glm::vec3 h = localHalfExtents();
+  return {c - h, c + h};
+}
+
+std::unique_ptr<btCollisionShape> CharacterController::createShape(const glm::vec3&) const {
+  // The capsule keeps its size whatever the object's scale.
+  const float r = std::abs(radius);
+  return std::make_unique<btCapsuleShape>(r, std::max(0.f, std::abs(height) - 2.f * r));
+}
+
+void CharacterController::shapePose(glm::vec3& position, glm::quat& rotation) const {
+  position = transform().position() + center;
+  rotation = glm::quat(1.f, 0.f, 0.f, 0.f);
 }
 
 bool CharacterController::cast(const glm::vec3& from, const glm::vec3& dir, float dist,

@@ -10,7 +10,10 @@ namespace od {
 
 // An upright capsule moved by hand: move() slides it along walls and floors instead of through
 // them, climbs steps up to `stepOffset` and slopes up to `slopeLimit` degrees. It does not fall
-// on its own: the caller adds gravity to the motion. It sets off triggers like any body.
+// on its own: the caller adds gravity to the motion. It sets off triggers like any body, and
+// collides like one: what it stands on or walks against (static shapes and kinematic bodies)
+// and it itself hear onCollisionEnter, Stay and Exit while it touches them; dynamic bodies it
+// pushes through the solver like any kinematic body.
 class CharacterController final : public Collider {
   OD_COMPONENT(CharacterController)
  public:
@@ -43,6 +46,14 @@ class CharacterController final : public Collider {
   glm::vec3 localHalfExtents() const override {
     return {radius, std::max(height * 0.5f, radius), radius};
   }
+  // Upright whatever its object's rotation and scale: centred at the position plus `center`.
+  Bounds bounds() const override;
+  std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
+  void shapePose(glm::vec3& position, glm::quat& rotation) const override;
+  bool movedByHand() const override { return true; }
+  glm::vec3 handVelocity() const override { return velocity_; }
+  // A move stops a skin short of what it meets.
+  float touchReach() const override { return skinWidth; }
 
  private:
   // One sweep of the capsule along `dir` (unit) for up to `dist`; how far it got and what it met.

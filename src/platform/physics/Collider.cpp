@@ -1,12 +1,8 @@
 #include "platform/physics/Collider.h"
+
 #include "platform/core/Env.h"
-
-#include <algorithm>
-
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 
 namespace od {
 
@@ -23,26 +19,22 @@ void Collider::onDisable() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (dynamic_cast<const CharacterController*>(this)) return nullptr;
+  if (movedByHand()) return nullptr;
   for (const Transform* t = &transform(); t; t = t->parent())
     if (auto* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
       return rb;
   return nullptr;
 }
 
+void Collider::shapePose(glm::vec3& position, glm::quat& rotation) const {
+  const Transform& t = transform();
+  position = t.transformPoint(shapeCenter());
+  rotation = t.rotation();
+}
+
 Bounds Collider::bounds() const {
   const Transform& t = transform();
-  glm::vec3 h = localHalfExtents();
-  if (dynamic_cast<const CharacterController*>(this)) {
-    glm::vec3 c = t.position() + shapeCenter();
-    return {c - h, c + h};
-  }
-  if (dynamic_cast<const SphereCollider*>(this)) {
-    glm::vec3 s = glm::abs(t.lossyScale());
-    glm::vec3 c = t.transformPoint(shapeCenter());
-    float r = h.x * std::max({s.x, s.y, s.z});
-    return {c - glm::vec3(r), c + glm::vec3(r)};
-  }
+  const glm::vec3 h = localHalfExtents();
   Bounds b{glm::vec3(1e30f), glm::vec3(-1e30f)};
   for (int i = 0; i < 8; ++i) {
     glm::vec3 corner =

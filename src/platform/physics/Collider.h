@@ -1,7 +1,12 @@
 #pragma once
+#include <memory>
+
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+
+class btCollisionShape;
 
 namespace od {
 
@@ -29,10 +34,12 @@ class Collider : public Component {
 
   bool isTrigger = false;
 
-  // World-space box around the shape as the object stands now.
-  Bounds bounds() const;
+  // World-space box around the shape as the object stands now. The base turns the corners of
+  // the local box; round shapes answer for themselves.
+  virtual Bounds bounds() const;
   int layer() const { return gameObject().layer; }
-  // The body this shape moves with: a Rigidbody on its object or on a parent; nullptr when static.
+  // The body this shape moves with: a Rigidbody on its object or on a parent; nullptr when static
+  // or moved by hand.
   Rigidbody* attachedRigidbody() const;
 
   void onEnable() final;
@@ -42,6 +49,16 @@ class Collider : public Component {
   // half extents of the axis-aligned box the shape fills in that frame (before rotation).
   virtual glm::vec3 shapeCenter() const = 0;
   virtual glm::vec3 localHalfExtents() const = 0;
+  // A new Bullet shape of this kind for an object of `scale` (the physics world owns it).
+  virtual std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const = 0;
+  // Where the shape's centre stands in the world and how it is turned.
+  virtual void shapePose(glm::vec3& position, glm::quat& rotation) const;
+  // A shape moved by hand on its own (the character capsule) rather than carried by a body: it
+  // never joins a Rigidbody, and reports the velocity of its last move (units/s).
+  virtual bool movedByHand() const { return false; }
+  virtual glm::vec3 handVelocity() const { return glm::vec3(0.f); }
+  // How far off its surface a shape moved by hand still touches what it stopped against (m).
+  virtual float touchReach() const { return 0.f; }
 
  private:
   friend class PhysicsWorld;

@@ -8,6 +8,10 @@ class FixedJoint final : public Joint {
   OD_COMPONENT(FixedJoint)
  public:
   void reflect(Reflector& r) override { reflectJoint(r); }
+
+ protected:
+  std::unique_ptr<btTypedConstraint> createConstraint(btRigidBody& own, btRigidBody* other,
+                                                      const glm::vec3& scale) const override;
 };
 
 }  // namespace od

@@ -26,6 +26,10 @@ class HingeJoint final : public Joint {
   }
   // The current angle about the axis in degrees, 0 where it was built.
   float angle() const;
+
+ protected:
+  std::unique_ptr<btTypedConstraint> createConstraint(btRigidBody& own, btRigidBody* other,
+                                                      const glm::vec3& scale) const override;
 };
 
 }  // namespace od

@@ -11,15 +11,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/FixedJoint.h"
-#include "platform/physics/HingeJoint.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/VehicleController.h"
 
 namespace od {
 
@@ -44,6 +40,31 @@ btTransform pose(const glm::vec3& p, const glm::quat& q) {
 // Contacts this far apart still count as touching: resting bodies hover by about this much.
 constexpr float kTouchSlop = 0.01f;
 
+// What a character capsule touches: the solid shapes, other than dynamic bodies (whose contacts
+// come from the solver), within its reach. A probe of the capsule grown by the reach is tested
+// against the world; each point is reported on the other shape, normal towards the capsule.
+class TouchProbe final : public btCollisionWorld::ContactResultCallback {
+ public:
+  struct Touch {
+    Collider* other;
+    ContactPoint point;
+  };
+  TouchProbe(const btCollisionObject& probe, const PhysicsEntry& self, const btVector3& centre,
+             float reach, std::vector<Touch>& out)
+      : probe_(probe), self_(self), centre_(centre), reach_(reach), out_(out) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override;
+
+ private:
+  const btCollisionObject& probe_;
+  const PhysicsEntry& self_;
+  btVector3 centre_;
+  float reach_;
+  std::vector<Touch>& out_;
+};
+
 }  // namespace
 
 // One simulated Bullet object and the components behind it.
@@ -65,6 +86,10 @@ struct PhysicsEntry {
   float massBuilt = 0.f;
 
   bool single = false;  // a body of one centred shape, simulated without a compound around it
+  // Controller: its capsule grown by its reach, to find what it touches.
+  std::unique_ptr<btCollisionShape> probeShape;
+  std::unique_ptr<btCollisionObject> probe;
+  bool carGravity = false;  // a car's chassis: its vehicle applies gravity, not the solver
 
   Collider* colliderFor(int childIndex) const {
     if (kind != Kind::Body) return collider.get();
@@ -79,6 +104,34 @@ namespace {
 
 PhysicsEntry* entryOf(const btCollisionObject* o) {
   return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
+}
+
+bool TouchProbe::needsCollision(btBroadphaseProxy* proxy) const {
+  const PhysicsEntry* e = entryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+  return e && e != &self_ && !e->trigger && !e->dynamic &&
+         e->kind != PhysicsEntry::Kind::Controller;
+}
+
+btScalar TouchProbe::addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                                     int i0, const btCollisionObjectWrapper* w1, int, int i1) {
+  const bool probeFirst = w0->getCollisionObject() == &probe_;
+  const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+  PhysicsEntry* e = entryOf(other->getCollisionObject());
+  Collider* c = e ? e->colliderFor(probeFirst ? i1 : i0) : nullptr;
+  // Bullet hands over points up to its contact threshold apart; only overlaps of the probe count.
+  if (!c || cp.getDistance() > 0) return 0;
+  // Of the two witness points, the other shape's is the one nearer the capsule's centre (the
+  // probe reaches past it); the normal points from it towards the capsule.
+  const btVector3 a = cp.getPositionWorldOnA(), b = cp.getPositionWorldOnB();
+  const btVector3 onOther = (a - centre_).length2() < (b - centre_).length2() ? a : b;
+  btVector3 n = cp.m_normalWorldOnB;
+  if (n.dot(centre_ - onOther) < 0) n = -n;
+  ContactPoint p;
+  p.point = gl(onOther);
+  p.normal = gl(n);
+  p.separation = cp.getDistance() + reach_;
+  out_.push_back({c, p});
+  return 0;
 }
 
 // Which pairs Bullet should look at: solid pairs need a simulated body, trigger pairs a mover.
@@ -106,45 +159,6 @@ class Dispatcher final : public btCollisionDispatcher {
   }
 };
 
-std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const glm::vec3& scale) {
-  glm::vec3 s = glm::abs(scale);
-  if (auto* box = dynamic_cast<const BoxCollider*>(&c))
-    return std::make_unique<btBoxShape>(bt(glm::abs(box->size) * 0.5f * s));
-  if (auto* ball = dynamic_cast<const SphereCollider*>(&c))
-    return std::make_unique<btSphereShape>(std::abs(ball->radius) * std::max({s.x, s.y, s.z}));
-  int axis = 1;
-  float radius = 0.5f, height = 2.f;
-  if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
-    axis = (cap->direction >= 0 && cap->direction <= 2) ? cap->direction : 1;
-    radius = cap->radius;
-    height = cap->height;
-  } else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
-    radius = cc->radius;
-    height = cc->height;
-    s = glm::vec3(1.f);  // a controller keeps its size whatever the object's scale
-  }
-  float across = axis == 0   ? std::max(s.y, s.z)
-                 : axis == 1 ? std::max(s.x, s.z)
-                             : std::max(s.x, s.y);
-  float r = std::abs(radius) * across;
-  float cylinder = std::max(0.f, std::abs(height) * s[axis] - 2.f * r);
-  if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-  if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-  return std::make_unique<btCapsuleShape>(r, cylinder);
-}
-
-// World pose of a collider's shape centre.
-void shapePose(const Collider& c, glm::vec3& p, glm::quat& q) {
-  const Transform& t = c.transform();
-  if (dynamic_cast<const CharacterController*>(&c)) {
-    p = t.position() + c.shapeCenter();
-    q = glm::quat(1, 0, 0, 0);
-    return;
-  }
-  p = t.transformPoint(c.shapeCenter());
-  q = t.rotation();
-}
-
 bool samePose(const glm::vec3& a, const glm::quat& qa, const glm::vec3& b, const glm::quat& qb) {
   return glm::length(a - b) < 1e-4f && std::abs(glm::dot(qa, qb)) > 1.f - 1e-6f;
 }
@@ -152,6 +166,53 @@ bool samePose(const glm::vec3& a, const glm::quat& qa, const glm::vec3& b, const
 bool taking(const Collider* c) {
   return c && c->isActiveAndEnabled() && c->gameObject().scene() && c->gameObject().scene()->live();
 }
+
+// What a car's wheels stand on: the nearest solid shape on their layers, never the car itself, a
+// trigger volume or a character capsule.
+class WheelRays final : public btVehicleRaycaster {
+ public:
+  WheelRays(btCollisionWorld& world, const PhysicsEntry& self, int mask)
+      : world_(world), self_(self), mask_(mask) {}
+
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
+    Closest cb(self_, mask_);
+    world_.rayTest(from, to, cb);
+    if (!cb.hit) return nullptr;
+    result.m_hitPointInWorld = from.lerp(to, cb.m_closestHitFraction);
+    result.m_hitNormalInWorld = cb.normal.normalized();
+    result.m_distFraction = cb.m_closestHitFraction;
+    return cb.hit;
+  }
+
+ private:
+  struct Closest final : btCollisionWorld::RayResultCallback {
+    Closest(const PhysicsEntry& self, int mask) : self(self), mask(mask) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      PhysicsEntry* e = entryOf(r.m_collisionObject);
+      if (!e || e == &self || e->trigger || e->kind == PhysicsEntry::Kind::Controller)
+        return m_closestHitFraction;
+      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = e->colliderFor(child);
+      if (!c || !taking(c) || !((mask >> c->layer()) & 1)) return m_closestHitFraction;
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      hit = e;
+      normal = normalInWorld
+                   ? r.m_hitNormalLocal
+                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      return r.m_hitFraction;
+    }
+    const PhysicsEntry& self;
+    int mask;
+    PhysicsEntry* hit = nullptr;
+    btVector3 normal{0, 1, 0};
+  };
+
+  btCollisionWorld& world_;
+  const PhysicsEntry& self_;
+  int mask_;
+};
 
 }  // namespace
 
@@ -167,6 +228,13 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
   std::vector<Joint*> joints;
+  std::vector<VehicleController*> vehicles;
+  struct Car {
+    VehicleController* controller;
+    std::unique_ptr<WheelRays> rays;
+    std::unique_ptr<btActionInterface> action;
+  };
+  std::vector<Car> cars;
   std::vector<std::unique_ptr<PhysicsEntry>> entries;
   std::vector<std::unique_ptr<btTypedConstraint>> constraints;
   bool dirty = false;
@@ -182,7 +250,15 @@ struct PhysicsWorld::Impl {
     }
   };
   std::unordered_map<std::pair<Collider*, Collider*>, Pair, PairHash> pairs;
-  std::uint64_t stepCount = 0;  // steps that looked for events
+  struct Event {
+    enum Type { Enter, Stay, Exit } type;
+    bool trigger;
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> contacts;  // normals towards a
+  };
+
+  std::vector<TouchProbe::Touch> touches;  // scratch for collectTouches
+  std::uint64_t stepCount = 0;             // steps that looked for events
   std::uint64_t steps = 0;
   bool purgeNeeded = false;
 
@@ -193,6 +269,12 @@ struct PhysicsWorld::Impl {
   ~Impl() { teardown(); }
 
   void teardown() {
+    for (Car& car : cars) {
+      car.controller->readWheels();
+      car.controller->vehicle_ = nullptr;
+      world.removeAction(car.action.get());
+    }
+    cars.clear();
     for (auto& c : constraints) world.removeConstraint(c.get());
     constraints.clear();
     for (Joint* j : joints) j->constraint_ = nullptr;
@@ -260,17 +342,17 @@ struct PhysicsWorld::Impl {
       entries.push_back(std::move(e));
     }
     for (Collider* c : colliders) {
-      auto* cc = dynamic_cast<CharacterController*>(c);
-      Rigidbody* rb = cc ? nullptr : findBody(*c);
+      const bool byHand = c->movedByHand();
+      Rigidbody* rb = byHand ? nullptr : findBody(*c);
       if (rb && !c->isTrigger) {
         PhysicsEntry* e = byBody[rb];
         auto* compound = static_cast<btCompoundShape*>(e->shapes.front().get());
         const Transform& bt0 = rb->transform();
         glm::vec3 p;
         glm::quat q;
-        shapePose(*c, p, q);
+        c->shapePose(p, q);
         glm::quat inv = glm::inverse(bt0.rotation());
-        auto shape = makeShape(*c, c->transform().lossyScale());
+        auto shape = c->createShape(c->transform().lossyScale());
         compound->addChildShape(pose(inv * (p - bt0.position()), inv * q), shape.get());
         e->shapes.push_back(std::move(shape));
         e->children.emplace_back(c);
@@ -278,22 +360,24 @@ struct PhysicsWorld::Impl {
         continue;
       }
       auto e = std::make_unique<PhysicsEntry>();
-      e->kind = cc ? PhysicsEntry::Kind::Controller : PhysicsEntry::Kind::Solo;
+      e->kind = byHand ? PhysicsEntry::Kind::Controller : PhysicsEntry::Kind::Solo;
       e->collider = c;
       e->body = rb;
       e->trigger = c->isTrigger;
-      e->mover = cc || rb;
-      e->shapes.push_back(makeShape(*c, c->transform().lossyScale()));
+      e->mover = byHand || rb;
+      e->shapes.push_back(c->createShape(c->transform().lossyScale()));
       e->object = std::make_unique<btCollisionObject>();
       e->object->setCollisionShape(e->shapes.front().get());
-      int flags = cc ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+      int flags =
+          byHand ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
       if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       e->object->setCollisionFlags(flags);
       e->object->setActivationState(DISABLE_DEACTIVATION);
       e->object->setUserPointer(e.get());
+      if (byHand) makeProbe(*e, *c);
       glm::vec3 p;
       glm::quat q;
-      shapePose(*c, p, q);
+      c->shapePose(p, q);
       e->object->setWorldTransform(pose(p, q));
       world.addCollisionObject(e->object.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
@@ -302,6 +386,52 @@ struct PhysicsWorld::Impl {
     }
     for (auto& [rb, e] : byBody) makeBody(*rb, *e);
     for (Joint* j : joints) makeJoint(*j);
+    for (VehicleController* v : vehicles) makeVehicle(*v);
+  }
+
+  void makeVehicle(VehicleController& v) {
+    Rigidbody* rb = v.getComponent<Rigidbody>();
+    if (!rb || !rb->body_ || rb->isKinematic || !rb->entry_) return;
+    auto rays = std::make_unique<WheelRays>(world, *rb->entry_, v.groundMask);
+    Car car{&v, std::move(rays), nullptr};
+    car.action = v.createVehicle(*rb, *rb->body_, *car.rays);
+    world.addAction(car.action.get());
+    cars.push_back(std::move(car));
+    rb->entry_->carGravity = true;
+    applySettings(*rb, *rb->body_);
+  }
+
+  // The capsule grown by how far it still touches, plus the slop resting bodies get.
+  static void makeProbe(PhysicsEntry& e, const Collider& c) {
+    auto* capsule = static_cast<btCapsuleShape*>(e.shapes.front().get());
+    const float reach = c.touchReach() + kTouchSlop;
+    e.probeShape = std::make_unique<btCapsuleShape>(capsule->getRadius() + reach,
+                                                    2.f * capsule->getHalfHeight());
+    e.probe = std::make_unique<btCollisionObject>();
+    e.probe->setCollisionShape(e.probeShape.get());
+  }
+
+  // Adds the contacts of every character capsule with what it touches to this step's pairs.
+  void collectTouches(std::vector<Event>& events) {
+    for (auto& e : entries) {
+      if (e->kind != PhysicsEntry::Kind::Controller || !e->probe) continue;
+      Collider* self = e->collider.get();
+      if (!taking(self) || self->isTrigger) continue;
+      const btTransform& at = e->object->getWorldTransform();
+      e->probe->setWorldTransform(at);
+      touches.clear();
+      TouchProbe probe(*e->probe, *e, at.getOrigin(), self->touchReach() + kTouchSlop, touches);
+      world.contactTest(e->probe.get(), probe);
+      // Points come one at a time, each shape's together: one event per shape touched.
+      for (std::size_t i = 0; i < touches.size();) {
+        Collider* other = touches[i].other;
+        std::vector<ContactPoint> contacts;
+        for (; i < touches.size() && touches[i].other == other; ++i)
+          contacts.push_back(touches[i].point);
+        if (other == self || other->isTrigger) continue;
+        track(self, other, false, std::move(contacts), events);
+      }
+    }
   }
 
   void makeBody(Rigidbody& rb, PhysicsEntry& e) {
@@ -344,7 +474,9 @@ struct PhysicsWorld::Impl {
   }
 
   void applySettings(const Rigidbody& rb, btRigidBody& body) {
-    body.setGravity(rb.useGravity && !rb.isKinematic ? bt(gravity) : btVector3(0, 0, 0));
+    const bool solverGravity =
+        rb.useGravity && !rb.isKinematic && !(rb.entry_ && rb.entry_->carGravity);
+    body.setGravity(solverGravity ? bt(gravity) : btVector3(0, 0, 0));
     int k = rb.constraints;
     body.setLinearFactor(btVector3(k & RigidbodyConstraints::FreezePositionX ? 0 : 1,
                                    k & RigidbodyConstraints::FreezePositionY ? 0 : 1,
@@ -367,9 +499,11 @@ struct PhysicsWorld::Impl {
       j.warned_ = true;
       return;
     }
-    Rigidbody* other = j.connectedBody.get();
+    Rigidbody* other = otherSide(j, own);
     btRigidBody* a = own->body_;
-    btRigidBody* b = (other && other->body_ && other != own) ? other->body_ : nullptr;
+    btRigidBody* b = other ? other->body_ : nullptr;
+    // Tied to another side than the frame was taken for: the load is held where it is now.
+    if (j.framed_ && !framedFor(j, other)) j.framed_ = false;
     glm::vec3 pa = own->transform().position();
     glm::quat qa = own->transform().rotation();
     glm::vec3 pb = b ? other->transform().position() : glm::vec3(0.f);
@@ -379,42 +513,41 @@ struct PhysicsWorld::Impl {
       j.otherRotation_ = glm::inverse(qb) * qa;
       j.otherPosition_ = glm::inverse(qb) * (pa - pb);
       j.framed_ = true;
+      j.framedWith_ = other;
+      j.framedToBody_ = other != nullptr;
     }
-    btTransform inOther = pose(j.otherPosition_, j.otherRotation_);
-    std::unique_ptr<btTypedConstraint> made;
-    if (auto* hinge = dynamic_cast<HingeJoint*>(&j)) {
-      glm::vec3 axis =
-          glm::length(hinge->axis) > 1e-6f ? glm::normalize(hinge->axis) : glm::vec3(1, 0, 0);
-      glm::vec3 anchor = hinge->anchor * own->transform().lossyScale();
-      glm::vec3 pivotB = j.otherPosition_ + j.otherRotation_ * anchor;
-      glm::vec3 axisB = j.otherRotation_ * axis;
-      std::unique_ptr<btHingeConstraint> h;
-      if (b)
-        h = std::make_unique<btHingeConstraint>(*a, *b, bt(anchor), bt(pivotB), bt(axis),
-                                                bt(axisB));
-      else {
-        h = std::make_unique<btHingeConstraint>(*a, bt(anchor), bt(axis));
-        // Pin the world side where the hinge stood when it was built.
-        btTransform frameA = h->getAFrame();
-        btTransform frameB = inOther * frameA;
-        h = std::make_unique<btHingeConstraint>(*a, frameA);
-        h->getBFrame() = frameB;
-      }
-      if (hinge->useLimits)
-        h->setLimit(glm::radians(std::min(hinge->limitMin, hinge->limitMax)),
-                    glm::radians(std::max(hinge->limitMin, hinge->limitMax)));
-      made = std::move(h);
-    } else {
-      btTransform frameA = btTransform::getIdentity();
-      if (b)
-        made = std::make_unique<btFixedConstraint>(*a, *b, frameA, inOther);
-      else
-        made = std::make_unique<btFixedConstraint>(*a, btTypedConstraint::getFixedBody(), frameA,
-                                                   inOther);
-    }
+    std::unique_ptr<btTypedConstraint> made =
+        j.createConstraint(*a, b, own->transform().lossyScale());
     world.addConstraint(made.get(), true);
     j.constraint_ = made.get();
     constraints.push_back(std::move(made));
+  }
+
+  // The body a joint ties its own to: its connected body while that is simulated, else none
+  // (the world).
+  static Rigidbody* otherSide(const Joint& j, const Rigidbody* own) {
+    Rigidbody* other = j.connectedBody.get();
+    return other && other->body_ && other != own ? other : nullptr;
+  }
+  static bool framedFor(const Joint& j, const Rigidbody* other) {
+    return j.framedToBody_ == (other != nullptr) && j.framedWith_.get() == other;
+  }
+
+  // A joint whose connected body was changed since it was built is tied to the new one now.
+  void repointJoints() {
+    for (Joint* j : joints) {
+      if (!j->constraint_) continue;
+      const Rigidbody* own = j->getComponent<Rigidbody>();
+      if (!own || framedFor(*j, otherSide(*j, own))) continue;
+      auto it = std::find_if(constraints.begin(), constraints.end(),
+                             [&](const auto& c) { return c.get() == j->constraint_; });
+      if (it != constraints.end()) {
+        world.removeConstraint(it->get());
+        constraints.erase(it);
+      }
+      j->constraint_ = nullptr;
+      makeJoint(*j);
+    }
   }
 
   void placeStatics() {
@@ -447,7 +580,7 @@ struct PhysicsWorld::Impl {
       if (!c) continue;
       glm::vec3 p;
       glm::quat q;
-      shapePose(*c, p, q);
+      c->shapePose(p, q);
       e->object->setWorldTransform(pose(p, q));
     }
   }
@@ -471,20 +604,13 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  struct Event {
-    enum Type { Enter, Stay, Exit } type;
-    bool trigger;
-    Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts;  // normals towards a
-  };
-
   // Speeds from before the step: by now the solver has already stopped what hit.
   static glm::vec3 velocityAt(const Collider* c) {
     if (c && c->entry_ && c->entry_->kind == PhysicsEntry::Kind::Body)
       return c->entry_->preStepVelocity;
-    if (Rigidbody* rb = c ? c->attachedRigidbody() : nullptr) return rb->velocity();
-    if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
-    return glm::vec3(0.f);
+    if (!c) return glm::vec3(0.f);
+    if (Rigidbody* rb = c->attachedRigidbody()) return rb->velocity();
+    return c->handVelocity();
   }
 
   void deliver(const Event& ev) {
@@ -559,20 +685,9 @@ struct PhysicsWorld::Impl {
         contacts.push_back(cp);
       }
       if (contacts.empty()) continue;
-      bool swap = std::less<Collider*>()(b, a);
-      auto key = swap ? std::make_pair(b, a) : std::make_pair(a, b);
-      auto [it, fresh] = pairs.try_emplace(key);
-      if (it->second.seen == stepCount) continue;  // another manifold of the same pair
-      it->second.seen = stepCount;
-      if (fresh) {
-        it->second.a = a;
-        it->second.b = b;
-        it->second.trigger = trigger;
-      }
-      Event ev{fresh ? Event::Enter : Event::Stay, trigger, Ref<Collider>(a), Ref<Collider>(b),
-               trigger ? std::vector<ContactPoint>{} : std::move(contacts)};
-      events.push_back(std::move(ev));
+      track(a, b, trigger, std::move(contacts), events);
     }
+    collectTouches(events);
     for (auto it = pairs.begin(); it != pairs.end();) {
       if (it->second.seen == stepCount) {
         ++it;
@@ -582,6 +697,24 @@ struct PhysicsWorld::Impl {
       it = pairs.erase(it);
     }
     for (const Event& ev : events) deliver(ev);
+  }
+
+  // This step's contact of a and b (normals towards a): an enter when new, else a stay.
+  void track(Collider* a, Collider* b, bool trigger, std::vector<ContactPoint> contacts,
+             std::vector<Event>& events) {
+    bool swap = std::less<Collider*>()(b, a);
+    auto key = swap ? std::make_pair(b, a) : std::make_pair(a, b);
+    auto [it, fresh] = pairs.try_emplace(key);
+    if (it->second.seen == stepCount) return;  // another manifold of the same pair
+    it->second.seen = stepCount;
+    if (fresh) {
+      it->second.a = a;
+      it->second.b = b;
+      it->second.trigger = trigger;
+    }
+    Event ev{fresh ? Event::Enter : Event::Stay, trigger, Ref<Collider>(a), Ref<Collider>(b),
+             trigger ? std::vector<ContactPoint>{} : std::move(contacts)};
+    events.push_back(std::move(ev));
   }
 
   // Ends every contact of a shape that stops taking part; the other side hears of it now.
@@ -683,6 +816,8 @@ void PhysicsWorld::step(float dt) {
     impl_->placeStatics();
   }
   if (impl_->entries.empty() && impl_->pairs.empty()) return;
+  impl_->repointJoints();
+  for (Impl::Car& car : impl_->cars) car.controller->applyControls();
   impl_->world.stepSimulation(dt, 0);
   impl_->writeBack();
   impl_->collectEvents();
@@ -814,7 +949,7 @@ void PhysicsWorld::place(const CharacterController& controller) {
   if (PhysicsEntry* e = controller.entry_; e && e->object) {
     glm::vec3 p;
     glm::quat q;
-    shapePose(controller, p, q);
+    controller.shapePose(p, q);
     e->object->setWorldTransform(pose(p, q));
   }
 }
@@ -867,6 +1002,30 @@ void PhysicsWorld::remove(Joint& j) {
   Impl::delist(impl_->joints, j);
   j.constraint_ = nullptr;
   impl_->dirty = true;
+}
+
+void PhysicsWorld::add(VehicleController& v) {
+  Impl::enlist(impl_->vehicles, v);
+  impl_->dirty = true;
+}
+
+void PhysicsWorld::remove(VehicleController& v) {
+  if (v.registry_ < 0) return;
+  Impl::delist(impl_->vehicles, v);
+  impl_->dirty = true;
+  auto& cars = impl_->cars;
+  for (auto it = cars.begin(); it != cars.end(); ++it)
+    if (it->controller == &v) {
+      if (Rigidbody* rb = v.getComponent<Rigidbody>(); rb && rb->entry_) {
+        rb->entry_->carGravity = false;
+        if (rb->body_) impl_->applySettings(*rb, *rb->body_);
+      }
+      v.readWheels();
+      v.vehicle_ = nullptr;
+      impl_->world.removeAction(it->action.get());
+      cars.erase(it);
+      break;
+    }
 }
 
 std::uint64_t PhysicsWorld::steps() const {

@@ -12,6 +12,7 @@ class CharacterController;
 class Collider;
 class Joint;
 class Rigidbody;
+class VehicleController;
 
 // The rigid-body simulation (Bullet) behind every Collider, Rigidbody and Joint. It steps once
 // per engine fixed step, so at time scale 0 it stands still. Each step: static and kinematic
@@ -52,6 +53,8 @@ class PhysicsWorld {
   void remove(Rigidbody& rb);
   void add(Joint& j);
   void remove(Joint& j);
+  void add(VehicleController& v);
+  void remove(VehicleController& v);
 
   int bodyCount() const;        // simulated objects, for tests and tools
   std::uint64_t steps() const;  // steps taken so far

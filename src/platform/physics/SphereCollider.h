@@ -24,6 +24,9 @@ class SphereCollider final : public Collider {
   }
   glm::vec3 shapeCenter() const override { return center; }
   glm::vec3 localHalfExtents() const override { return glm::vec3(std::abs(radius)); }
+  // A ball stays round: its box is the scaled radius on every axis.
+  Bounds bounds() const override;
+  std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
 };
 
 }  // namespace od

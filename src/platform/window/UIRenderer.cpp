@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,6 +16,8 @@
 namespace od {
 
 namespace {
+// Drawn by scripts/make_ui_assets.py.
+const char* const kFocusRingPicture = "ui/focus_ring.png";
 const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -90,6 +93,8 @@ void UIRenderer::draw(const Scene& scene, const UISystem& ui, glm::ivec2 drawabl
   drawCalls_ = 0;
   begin(drawable);
   ui.visitDrawList(scene, [this](const UISystem::DrawItem& item) { drawItem(item); });
+  // Last, so nothing hides it: the focus is only ever on a control nothing covers.
+  if (const auto ring = ui.focusRing()) focusRing(*ring);
   end();
 }
 
@@ -111,6 +116,27 @@ void UIRenderer::drawItem(const UISystem::DrawItem& item) {
   if (item.text && !item.text->text.empty())
     text(item.text->text, item.rect, item.text->fontSize * item.scale, shade(item.text->color),
          item.text->alignmentOrDefault(), item.text->wrap);
+}
+
+void UIRenderer::focusRing(const UISystem::FocusRing& ring) {
+  // ui/focus_ring.png in nine slices: its rounded corners at their own size, the middle row and
+  // column stretched, so the ring hugs a button of any size. It sits just outside the control.
+  const GpuTexture* texture = textures_.file(kFocusRingPicture);
+  if (!texture) return;
+  const float s = std::max(ring.scale, 0.5f);
+  const float grow = std::round(8.f * s);
+  const UIRect r{ring.rect.x - grow, ring.rect.y - grow, ring.rect.width + 2.f * grow,
+                 ring.rect.height + 2.f * grow};
+  const float k = std::min({std::round(32.f * s), r.width * 0.5f, r.height * 0.5f});
+  const float xs[4] = {r.x, r.x + k, r.x + r.width - k, r.x + r.width};
+  const float ys[4] = {r.y, r.y + k, r.y + r.height - k, r.y + r.height};
+  const float uv[4] = {0.f, 0.5f, 0.5f, 1.f};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      if (i == 1 && j == 1) continue;  // clear inside
+      quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {uv[i], uv[j]},
+           {uv[i + 1], uv[j + 1]}, {1.f, 1.f, 1.f, 1.f}, *texture, false);
+    }
 }
 
 void UIRenderer::rect(const UIRect& r, const glm::vec4& color) {

@@ -18,8 +18,8 @@ class TextureCache;
 
 // Draws the UI over the 3D view: every visible element of UISystem's draw list (canvases in
 // sorting order, canvas-group alpha and button state colours already applied there), batched
-// into as few draw calls as the textures allow. Screen pixels, origin bottom-left, y up: the
-// same convention as UISystem and OpenGL's window coordinates.
+// into as few draw calls as the textures allow, and the keyboard focus ring on top. Screen pixels,
+// origin bottom-left, y up: the same convention as UISystem and OpenGL's window coordinates.
 class UIRenderer {
  public:
   UIRenderer(TextureCache& textures, Font& font) : textures_(textures), font_(font) {}
@@ -46,6 +46,7 @@ class UIRenderer {
     glm::vec4 color;
   };
   void drawItem(const UISystem::DrawItem& item);
+  void focusRing(const UISystem::FocusRing& ring);
   void quad(const UIRect& r, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color,
             const GpuTexture& texture, bool coverage);
   void flush();

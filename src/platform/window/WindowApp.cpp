@@ -30,29 +30,8 @@ namespace od {
 namespace {
 enum Phase { kDown, kMove, kUp };
 
-// A controller's d-pad and face buttons stand for the keys a keyboard player would press.
-const char* controllerKey(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return "Up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return "Down";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return "Left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return "Right";
-    case SDL_CONTROLLER_BUTTON_A:
-      return "Space";
-    case SDL_CONTROLLER_BUTTON_B:
-      return "E";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return "Left Shift";
-    case SDL_CONTROLLER_BUTTON_START:
-      return "Escape";
-    default:
-      return nullptr;
-  }
-}
+// SDL reports stick and trigger positions as 16-bit integers.
+constexpr float kAxisRange = 32767.f;
 }  // namespace
 
 WindowApp::WindowApp(Engine& engine) : engine_(engine) {}
@@ -61,6 +40,9 @@ WindowApp::~WindowApp() {
   if (audio_ && Env::audio().backend() == audio_.get()) Env::audio().setBackend(nullptr);
   audio_.reset();
   for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+  if (virtualPad_ >= 0)
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == virtualPad_) SDL_JoystickDetachVirtual(i);
   // GL objects go before their context.
   inspector_.reset();
   ui_.reset();
@@ -233,6 +215,73 @@ bool WindowApp::mouseClick(glm::vec2 windowPos, std::string& error) {
   return true;
 }
 
+bool WindowApp::key(const std::string& name, bool down, std::string& error) {
+  if (!window_) {
+    error = "no window";
+    return false;
+  }
+  const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+  if (code == SDLK_UNKNOWN) {
+    error = "\"" + name + "\" is not an SDL key name";
+    return false;
+  }
+  SDL_Event e{};
+  e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.timestamp = SDL_GetTicks();
+  e.key.windowID = SDL_GetWindowID(window_->sdl());
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = code;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+  if (SDL_PushEvent(&e) < 0) {
+    error = std::string("SDL refused the key event: ") + SDL_GetError();
+    return false;
+  }
+  pumpEvents();
+  return true;
+}
+
+bool WindowApp::controllerButton(const std::string& name, bool down, std::string& error) {
+  if (!window_) {
+    error = "no window";
+    return false;
+  }
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) {
+    error = "\"" + name + "\" is not an SDL game-controller button";
+    return false;
+  }
+  if (virtualPad_ < 0) {
+    // A script's controller has no hands on the keyboard to take the window's focus away.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "On Duty scripted controller";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) {
+      error = std::string("SDL could not attach a virtual controller: ") + SDL_GetError();
+      return false;
+    }
+    virtualPad_ = SDL_JoystickGetDeviceInstanceID(index);
+    pumpEvents();  // its "added" event opens it, as a controller plugged in
+  }
+  auto it = controllers_.find(virtualPad_);
+  if (it == controllers_.end()) {
+    error = "the virtual controller was not opened";
+    return false;
+  }
+  // SDL maps a virtual controller's buttons in its own button order.
+  if (SDL_JoystickSetVirtualButton(SDL_GameControllerGetJoystick(it->second), button,
+                                   down ? SDL_PRESSED : SDL_RELEASED) != 0) {
+    error = std::string("SDL refused the button: ") + SDL_GetError();
+    return false;
+  }
+  pumpEvents();
+  return true;
+}
+
 void WindowApp::syncScreenSize() {
   glm::ivec2 size = window_->drawableSize();
   UISystem& ui = Env::ui();
@@ -263,6 +312,14 @@ void WindowApp::pointer(int phase, glm::vec2 screenPos) {
 void WindowApp::releaseHeldKeys() {
   for (const std::string& key : heldKeys_) Env::input().releaseKey(key);
   heldKeys_.clear();
+}
+
+void WindowApp::releaseController() {
+  // A controller pulled out mid-press never sends the release.
+  for (const std::string& b : heldButtons_) Env::input().releaseButton(b);
+  heldButtons_.clear();
+  for (const std::string& a : heldAxes_) Env::input().setControllerAxis(a, 0.f);
+  heldAxes_.clear();
 }
 
 void WindowApp::focus(bool gained) {
@@ -336,6 +393,7 @@ void WindowApp::handle(const SDL_Event& e) {
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
+      if (controllers_.count(SDL_JoystickGetDeviceInstanceID(e.cdevice.which))) break;
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
         controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
       break;
@@ -344,33 +402,35 @@ void WindowApp::handle(const SDL_Event& e) {
       if (it != controllers_.end()) {
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
-        input.setAxisOverride("Horizontal", 0.f);
-        input.setAxisOverride("Vertical", 0.f);
+        releaseController();
       }
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
-      if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
-        break;
-      float v = static_cast<float>(e.caxis.value) / 32767.f;
-      v = std::clamp(v, -1.f, 1.f);
+      const char* name =
+          SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+      if (!name) break;
+      float v = std::clamp(static_cast<float>(e.caxis.value) / kAxisRange, -1.f, 1.f);
       if (std::abs(v) < kStickDeadZone) v = 0.f;
-      // SDL's stick y grows downwards; the engine's "Vertical" is positive forwards.
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-        input.setAxisOverride("Horizontal", v);
-      else
-        input.setAxisOverride("Vertical", -v);
+      heldAxes_.insert(name);
+      input.setControllerAxis(name, v);
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      if (const char* key = controllerKey(e.cbutton.button)) {
-        if (e.type == SDL_CONTROLLERBUTTONDOWN)
-          input.pressKey(key);
-        else
-          input.releaseKey(key);
+    case SDL_CONTROLLERBUTTONUP: {
+      // Named as SDL names them ("a", "start", "dpup"): the bindings' names.
+      const char* name = SDL_GameControllerGetStringForButton(
+          static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      if (!name) break;
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        heldButtons_.insert(name);
+        input.pressButton(name);
+      } else {
+        heldButtons_.erase(name);
+        input.releaseButton(name);
       }
       break;
+    }
     default:
       break;
   }

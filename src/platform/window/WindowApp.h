@@ -48,6 +48,13 @@ class WindowApp {
   // A left click at `windowPos` (window units, top-left origin) pushed as SDL mouse events and
   // handled at once by the window's own event loop, the path a player's click takes.
   bool mouseClick(glm::vec2 windowPos, std::string& error);
+  // A key (SDL key name: "Return", "Escape", "Left Shift") pressed or released, pushed as an SDL
+  // keyboard event and handled at once by the window's own event loop.
+  bool key(const std::string& name, bool down, std::string& error);
+  // A controller button (SDL game-controller name: "a", "start", "dpup") pressed or released on
+  // a virtual controller that SDL attaches for it on first use, so the press takes the whole SDL
+  // path: the device, its controller mapping, its events and the window's event loop.
+  bool controllerButton(const std::string& name, bool down, std::string& error);
 
   bool quitRequested() const;
 
@@ -61,6 +68,7 @@ class WindowApp {
   void syncScreenSize();
   void focus(bool gained);
   void releaseHeldKeys();
+  void releaseController();
 
   Engine& engine_;
   std::unique_ptr<Window> window_;
@@ -72,7 +80,10 @@ class WindowApp {
   std::unique_ptr<ObjectBrowser> inspector_;
   std::unique_ptr<MixerAudioBackend> audio_;
   std::set<std::string> heldKeys_;
+  std::set<std::string> heldButtons_;  // controller buttons and axes that are not at rest
+  std::set<std::string> heldAxes_;
   std::map<int, SDL_GameController*> controllers_;
+  int virtualPad_ = -1;  // instance id of the scripted controller, once attached
   long long activeFinger_ = -1;
   bool closed_ = false;
   bool pausedBeforeBlur_ = false;

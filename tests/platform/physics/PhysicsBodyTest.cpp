@@ -249,6 +249,52 @@ TEST_F(PhysicsBodies, FixedJointHoldsABodyUpAgainstGravity) {
   EXPECT_LT(held->transform().position().y, 3.f);
 }
 
+TEST_F(PhysicsBodies, AJointRepointedAtRunTimeHoldsItsLoadToTheNewBodyFromTheNextStep) {
+  // A load hangs from hook A; it is handed to hook B, then to the world, then to a hook that
+  // goes away. Each time it stays where it is and follows only its new holder.
+  auto hook = [&](const char* name, glm::vec3 at) {
+    GameObject* h = CreateBox(name, at);
+    h->getComponent<Rigidbody>()->isKinematic = true;
+    return h;
+  };
+  GameObject* a = hook("HookA", {0, 5, 0});
+  GameObject* b = hook("HookB", {4, 5, 0});
+  GameObject* load = CreateBox("Load", {0, 3.5f, 0});
+  auto* joint = load->addComponent<FixedJoint>();
+  joint->connectedBody = a->getComponent<Rigidbody>();
+  auto slide = [&](GameObject* h, glm::vec3 by) {
+    for (int i = 0; i < 40; ++i) {
+      h->transform().translate(by / 40.f, Space::World);
+      frames(1);
+    }
+    frames(30);  // the load catches up
+  };
+  auto at = [&] { return load->transform().position(); };
+  simulate(0.5);
+  ASSERT_NEAR(at().y, 3.5f, 0.05f);
+
+  joint->connectedBody = b->getComponent<Rigidbody>();
+  frames(1, 0.02f);  // one step: it takes effect there
+  slide(b, {2, 0, 0});
+  EXPECT_NEAR(at().x, 2.f, 0.02f) << "follows its new hook";
+  EXPECT_NEAR(at().y, 3.5f, 0.02f) << "held where it was, not pulled to the new hook";
+  slide(a, {0, 3, 0});
+  EXPECT_NEAR(at().y, 3.5f, 0.05f) << "the old hook lets go";
+
+  joint->connectedBody = nullptr;
+  glm::vec3 held = at();
+  slide(b, {2, 0, 0});
+  EXPECT_LT(glm::length(at() - held), 0.02f) << "held to the world where it stood";
+
+  joint->connectedBody = a->getComponent<Rigidbody>();
+  frames(2);
+  GameObject::destroy(a);
+  frames(2);
+  held = at();
+  slide(b, {2, 0, 0});
+  EXPECT_LT(glm::length(at() - held), 0.02f) << "its hook gone, held to the world where it stood";
+}
+
 TEST_F(PhysicsBodies, HingeJointSwingsAboutItsAxisWithinItsLimits) {
   // A door hinged on its left edge (x = -1), pushed round the vertical axis.
   GameObject* door = CreateBox("Door", {0, 1, 0});

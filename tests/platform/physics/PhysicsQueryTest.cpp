@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Layers.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -147,6 +149,75 @@ TEST_F(CharacterMoves, AWallStopsItAndItSlidesAlong) {
   walk(40, {0.05f, -0.05f, 0.05f});
   EXPECT_NEAR(at().x, 2.f, 0.05f);
   EXPECT_GT(at().z, 1.5f);  // slid along the wall
+}
+
+TEST_F(CharacterMoves, StaticAndKinematicShapesItTouchesAndTheCapsuleHearTheCollision) {
+  struct Case {
+    const char* what;
+    bool kinematic;
+  };
+  for (Case c : {Case{"static", false}, Case{"kinematic", true}}) {
+    SCOPED_TRACE(c.what);
+    officer->transform().setPosition({0, 1.02f, 0});
+    auto* me = officer->getComponent<PhysicsRecorder>();
+    if (!me) me = officer->addComponent<PhysicsRecorder>();
+    // The officer stands on the floor throughout; what matters here is the wall.
+    auto wallEvents = [&] {
+      std::vector<std::string> out;
+      for (const std::string& line : me->log)
+        if (line.find("Wall") != std::string::npos) out.push_back(line);
+      return out;
+    };
+    me->log.clear();
+    GameObject* wall = CreateBox("Wall", {3, 1.5f, 0}, c.kinematic);
+    wall->getComponent<BoxCollider>()->size = {1, 3, 20};
+    if (c.kinematic) wall->getComponent<Rigidbody>()->isKinematic = true;
+    auto* wallRec = wall->addComponent<PhysicsRecorder>();
+    walk(30);  // up to x 1.5: the face is still half a unit off
+    EXPECT_TRUE(wallEvents().empty());
+    EXPECT_TRUE(wallRec->log.empty());
+    walk(40);  // against it
+    EXPECT_EQ(wallEvents(), (std::vector<std::string>{"hit Wall"}));
+    EXPECT_EQ(wallRec->log, (std::vector<std::string>{"hit Officer"}));
+    ASSERT_FALSE(me->lastHit.contacts.empty());
+    EXPECT_LT(me->lastHit.contacts[0].normal.x, -0.9f);         // the wall pushes back along -x
+    EXPECT_NEAR(me->lastHit.contacts[0].point.x, 2.5f, 1e-3f);  // on the wall's face
+    EXPECT_EQ(me->lastHit.rigidbody, wall->getComponent<Rigidbody>());
+    ASSERT_FALSE(wallRec->lastHit.contacts.empty());
+    EXPECT_GT(wallRec->lastHit.contacts[0].normal.x, 0.9f);
+    EXPECT_EQ(wallRec->lastHit.collider, cc);
+    EXPECT_EQ(wallRec->lastHit.rigidbody, nullptr);
+    EXPECT_EQ(std::count(me->log.begin(), me->log.end(), "hit Floor"), c.kinematic ? 0 : 1);
+    const int stays = wallRec->stays;
+    frames(5);  // standing against it, not moving: still touching
+    EXPECT_GT(wallRec->stays, stays);
+    walk(10, {-0.05f, -0.05f, 0});
+    EXPECT_EQ(wallEvents(), (std::vector<std::string>{"hit Wall", "leave Wall"}));
+    EXPECT_EQ(wallRec->log, (std::vector<std::string>{"hit Officer", "leave Officer"}));
+    GameObject::destroy(wall);
+    frames(1);
+  }
+}
+
+TEST_F(CharacterMoves, StandingOnAKinematicPlatformTouchesItUntilItMovesAway) {
+  GameObject* platform = CreateBox("Platform", {10, 0.25f, 0});
+  platform->getComponent<BoxCollider>()->size = {4, 0.5f, 4};
+  platform->getComponent<Rigidbody>()->isKinematic = true;
+  auto* rec = platform->addComponent<PhysicsRecorder>();
+  auto* me = officer->addComponent<PhysicsRecorder>();
+  officer->transform().setPosition({10, 2, 0});
+  walk(20, {0, -0.1f, 0});
+  ASSERT_TRUE(cc->isGrounded());
+  EXPECT_EQ(me->log, (std::vector<std::string>{"hit Platform"}));
+  EXPECT_EQ(rec->log, (std::vector<std::string>{"hit Officer"}));
+  ASSERT_FALSE(me->lastHit.contacts.empty());
+  EXPECT_GT(me->lastHit.contacts[0].normal.y, 0.9f);
+  EXPECT_NEAR(me->lastHit.contacts[0].point.y, 0.5f, 1e-3f);  // on the platform's top
+  // The platform sinks away under the capsule, which is not moved: the touch ends.
+  platform->transform().setPosition({10, -1, 0});
+  frames(2);
+  EXPECT_EQ(me->log, (std::vector<std::string>{"hit Platform", "leave Platform"}));
+  EXPECT_EQ(rec->log, (std::vector<std::string>{"hit Officer", "leave Officer"}));
 }
 
 TEST_F(CharacterMoves, WalksUpSlopesBelowTheLimitOnly) {

@@ -82,11 +82,27 @@ TEST_F(PhysicsTriggers, ACharacterControllerSetsTriggersOff) {
   }
   EXPECT_NEAR(officer->transform().position().x, 4.f, 0.05f);
   EXPECT_EQ(zone->log, (std::vector<std::string>{"enter Officer", "exit Officer"}));
-  EXPECT_EQ(me->log, (std::vector<std::string>{"enter Checkpoint", "exit Checkpoint"}));
+  // It walked on the floor all the way: one touch of it, held throughout.
+  EXPECT_EQ(me->log,
+            (std::vector<std::string>{"hit Floor", "enter Checkpoint", "exit Checkpoint"}));
   EXPECT_GT(zone->stays, 5);
 }
 
 enum class Leave { Deactivate, DisableCollider, Destroy };
+const char* nameOf(Leave way) {
+  switch (way) {
+    case Leave::Deactivate:
+      return "Deactivate";
+    case Leave::DisableCollider:
+      return "DisableCollider";
+    case Leave::Destroy:
+      return "Destroy";
+  }
+  return "?";
+}
+void PrintTo(Leave way, std::ostream* os) {
+  *os << nameOf(way);
+}
 
 class PhysicsLeaving : public PhysicsTriggers, public ::testing::WithParamInterface<Leave> {};
 
@@ -134,7 +150,8 @@ TEST_P(PhysicsLeaving, ABodyThatStopsTakingPartInsideAVolumeGetsNoMoreStays) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, PhysicsLeaving,
                          ::testing::Values(Leave::Deactivate, Leave::DisableCollider,
-                                           Leave::Destroy));
+                                           Leave::Destroy),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 TEST_F(PhysicsTriggers, DisablingTheVolumeEndsItsContacts) {
   GameObject* zoneGo = CreateTrigger("Zone", {0, 0, 0}, {4, 4, 4});
