@@ -180,6 +180,7 @@ int runAutoplay(const Options& opt, const char* argv0) {
   std::string error;
   if (!od::Autoplay::plan(opt.autoplay, dir, entries, error)) {
     std::cerr << "onduty: --autoplay \"" << opt.autoplay << "\": " << error << "\n";
+    usage();
     return 2;
   }
   std::error_code ec;
@@ -213,6 +214,7 @@ int prepare(const Options& opt, od::Engine& engine, od::Scenario& scenario) {
     std::cerr << "onduty: " << error << "\n";
     return 2;
   }
+  scenario.applyStore();
   std::string first = !scenario.startScene().empty() ? scenario.startScene()
                       : !opt.scene.empty()           ? opt.scene
                                                      : engine.scenes().buildList().front();

@@ -213,7 +213,7 @@ bool AutoplayDrive::run(Scenario& run, std::string& why) {
         pushing = 0.0;
         backOffUntil = elapsed + kBackOff;
         backOffSteer = -steer;
-        route_.plan(&nav_, at, goal, goal_.reach);
+        nav_.rebake();  // a gate may have closed, a kinematic body moved in the way
       }
     }
     pedals(throttle, steer);

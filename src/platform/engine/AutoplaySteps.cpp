@@ -201,7 +201,7 @@ bool AutoplaySteps::frame(Scenario& run, double& elapsed, std::string& why) {
 
 std::string AutoplaySteps::seconds(double s) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3g", s);
+  std::snprintf(text, sizeof text, "%g", s);
   return text;
 }
 

@@ -30,9 +30,11 @@ constexpr float kGlide = 0.1f;
 constexpr float kAtRest = 0.05f;         // m/s: slower than this the character stands
 constexpr double kSettleLimit = 1.5;     // s to wait for it to come to rest after letting go
 constexpr double kStuckWindow = 1.0;     // s over which a character must get somewhere
-constexpr float kStuckDistance = 0.25f;  // m it must get in that time
-constexpr double kSidestep = 0.6;        // s of stepping aside after twice stuck in a row
-constexpr float kLookAheadWalk = 0.8f;   // m along the route the character heads for
+constexpr float kStuckDistance = 0.25f;  // m of its route it must cover in that time
+// Stuck twice in a row, it steps aside for this long, longer each time it is stuck again, to
+// one side twice and then to the other.
+constexpr double kSidestep = 0.8;
+constexpr float kLookAheadWalk = 0.8f;  // m along the route the character heads for
 constexpr float kLookAheadRun = 1.5f;
 constexpr float kStickReach = 0.85f;  // of the stick's radius the finger pushes it
 constexpr float kKeySwitch = 0.04f;   // how much better another way of the keys must head
@@ -208,8 +210,13 @@ bool AutoplayWalk::run(Scenario& run, std::string& why) {
   float speed = 0.f, side = 1.f;
   int stuck = 0;
   glm::vec3 at = walker_->transform().position();
-  glm::vec3 last = at, progressFrom = at;
-  route_.plan(&nav, at, target_->transform().position(), goal_.reach);
+  glm::vec3 last = at;
+  auto plan = [&](glm::vec3 goal) {
+    route_.plan(&nav, at, goal, goal_.reach);
+    progressAt = elapsed;
+  };
+  plan(target_->transform().position());
+  float leftAtWindow = route_.remaining();
 
   for (;;) {
     if (!walker_ || !walker_->activeInHierarchy())
@@ -231,9 +238,8 @@ bool AutoplayWalk::run(Scenario& run, std::string& why) {
       if (left <= goal_.reach) return true;
       // It came to rest outside the reach (pushed, or glided past): walk on.
       phase = Phase::Moving;
-      progressAt = elapsed;
-      progressFrom = at;
-      route_.plan(&nav, at, goal, goal_.reach);
+      plan(goal);
+      leftAtWindow = route_.remaining();
     }
     if (elapsed + 1e-6 >= goal_.timeout) {
       std::string paused = engine.time().timeScale() == 0.f ? " (the game is paused)" : "";
@@ -243,20 +249,22 @@ bool AutoplayWalk::run(Scenario& run, std::string& why) {
     }
 
     if (phase == Phase::Moving) {
-      if (AutoplayRoute::flat(route_.goal(), goal) > std::max(0.5f, goal_.reach))
-        route_.plan(&nav, at, goal, goal_.reach);  // the goal moved
-      if (elapsed - progressAt >= kStuckWindow) {
-        if (AutoplayRoute::flat(at, progressFrom) < kStuckDistance) {
-          route_.plan(&nav, at, goal, goal_.reach);
+      if (AutoplayRoute::flat(route_.goal(), goal) > std::max(0.5f, goal_.reach)) {
+        plan(goal);  // the goal moved
+        leftAtWindow = route_.remaining();
+      }
+      if (elapsed >= sidestepUntil && elapsed - progressAt >= kStuckWindow) {
+        route_.steerPoint(at, 0.f);
+        if (leftAtWindow - route_.remaining() < kStuckDistance) {
           if (++stuck >= 2) {
-            sidestepUntil = elapsed + kSidestep;
-            side = -side;
+            sidestepUntil = elapsed + kSidestep * (stuck - 1);
+            if (stuck % 2 == 0 && stuck > 2) side = -side;
           }
         } else {
           stuck = 0;
         }
-        progressAt = elapsed;
-        progressFrom = at;
+        plan(goal);
+        leftAtWindow = route_.remaining();
       }
       glm::vec3 way;
       if (elapsed < sidestepUntil) {
