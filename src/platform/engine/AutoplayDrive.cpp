@@ -81,7 +81,6 @@ bool AutoplayDrive::find(std::string& why) {
   if (!scene) return fail("no scene is running", why);
   GameObject* target = scene->findPath(goal_.target);
   if (!target) return fail("there is no object at " + goal_.target, why);
-  if (!target->activeInHierarchy()) return fail(target->path() + " is inactive", why);
   target_ = target;
 
   VehicleController* car = nullptr;

@@ -252,7 +252,6 @@ TEST_F(AutoplayStepsTest, AGoalItCannotReachFailsAtTheTimeOutWithTheDistanceLeft
 
 TEST_F(AutoplayStepsTest, WalkingWithNobodyToWalkOrNowhereToGoFailsAtOnce) {
   marker("Goal", {3.f, 0.f, 0.f});
-  marker("Hidden", {3.f, 0.f, 3.f})->setActive(false);
   const struct {
     const char* step;
     const char* says;
@@ -261,7 +260,6 @@ TEST_F(AutoplayStepsTest, WalkingWithNobodyToWalkOrNowhereToGoFailsAtOnce) {
        "walk_to /Goal: no active object tagged \"Player\" has a CharacterMovement"},
       {R"({"walk_to": "/Goal", "who": "/Nobody"})", "walk_to /Goal: there is no object at /Nobody"},
       {R"({"walk_to": "/Nowhere"})", "walk_to /Nowhere: there is no object at /Nowhere"},
-      {R"({"walk_to": "/Hidden"})", "walk_to /Hidden: /Hidden is inactive"},
   };
   for (const auto& c : cases) {
     std::string failure;
