@@ -250,6 +250,23 @@ TEST_F(AutoplayStepsTest, AGoalItCannotReachFailsAtTheTimeOutWithTheDistanceLeft
   expectLetGo();
 }
 
+// A walkthrough that forgot to close the briefing: play stands still, the time-out still comes
+// (in real time, as a wait counts it) and says why nobody moved.
+TEST_F(AutoplayStepsTest, WhilePausedTheTimeOutComesInRealTimeAndSaysSo) {
+  GameObject* me = officer({0.f, 0.f, 0.f});
+  marker("Goal", {0.f, 0.f, 5.f});
+  frames(1);
+  engine->time().setTimeScale(0.f);
+  const double t0 = engine->time().unscaledTime();
+  std::string failure;
+  EXPECT_FALSE(run(R"({"walk_to": "/Goal", "timeout": 1})", failure));
+  EXPECT_NEAR(engine->time().unscaledTime() - t0, 1.0, 0.02);
+  EXPECT_NE(failure.find("walk_to /Goal: 5.0 m short after 1 s (the game is paused)"),
+            std::string::npos)
+      << failure;
+  EXPECT_LT(flat(me->transform().position(), {0.f, 0.f, 0.f}), 1e-3f);
+}
+
 TEST_F(AutoplayStepsTest, WalkingWithNobodyToWalkOrNowhereToGoFailsAtOnce) {
   marker("Goal", {3.f, 0.f, 0.f});
   const struct {
