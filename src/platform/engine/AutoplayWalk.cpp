@@ -209,6 +209,7 @@ bool AutoplayWalk::run(Scenario& run, std::string& why) {
   float speed = 0.f, side = 1.f;
   int stuck = 0;
   glm::vec3 at = walker_->transform().position();
+  if (AutoplayRoute::flat(at, target_->transform().position()) <= goal_.reach) return true;
   glm::vec3 last = at;
   auto plan = [&](glm::vec3 goal) {
     route_.plan(&nav, at, goal, goal_.reach);
