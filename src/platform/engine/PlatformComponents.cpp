@@ -64,18 +64,18 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<ParticleSystem>();
   registry.add<VehicleController>();
   registry.add<MinimapMarker>();
-  // UI elements are laid out, drawn and hit only below a canvas.
-  SceneLoader::addPlacementRule(
-      {Canvas::kTypeName,
-       {RectTransform::kTypeName, Image::kTypeName, RawImage::kTypeName, Text::kTypeName,
-        Button::kTypeName, Slider::kTypeName, HoldButton::kTypeName, VirtualStick::kTypeName,
-        CanvasGroup::kTypeName}});
   registry.add<ScreenFade>();
   registry.add<MinimapView>();
   registry.add<ButtonShortcut>();
   registry.add<NavMeshAgent>();
   registry.add<PathFollower>();
   registry.add<FollowTarget>();
+  // UI elements are laid out, drawn and hit only below a canvas.
+  SceneLoader::addPlacementRule(
+      {Canvas::kTypeName,
+       {RectTransform::kTypeName, Image::kTypeName, RawImage::kTypeName, Text::kTypeName,
+        Button::kTypeName, Slider::kTypeName, HoldButton::kTypeName, VirtualStick::kTypeName,
+        CanvasGroup::kTypeName}});
 }
 
 }  // namespace od

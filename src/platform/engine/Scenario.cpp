@@ -201,20 +201,6 @@ bool Scenario::screenshot(const std::string& file, std::string& why) {
   return screenshot_(file, why);
 }
 
-bool Scenario::mouseClick(glm::vec2 p, std::string& why) {
-  if (mouseClick_) return mouseClick_(p, why);
-  UISystem& ui = Env::ui();
-  if (p.x < 0.f || p.y < 0.f || p.x >= static_cast<float>(ui.screenWidth()) ||
-      p.y >= static_cast<float>(ui.screenHeight()))
-    return why = "the point is outside the " + std::to_string(ui.screenWidth()) + "x" +
-                 std::to_string(ui.screenHeight()) + " screen",
-           false;
-  const glm::vec2 screen{p.x, static_cast<float>(ui.screenHeight()) - 1.f - p.y};
-  ui.pointerDown(screen);
-  ui.pointerUp(screen);
-  return true;
-}
-
 bool Scenario::key(const std::string& name, bool down, std::string& why) {
   if (key_) return key_(name, down, why);
   if (down)
@@ -230,6 +216,20 @@ bool Scenario::controllerButton(const std::string& name, bool down, std::string&
     engine_.input().pressButton(name);
   else
     engine_.input().releaseButton(name);
+  return true;
+}
+
+bool Scenario::mouseClick(glm::vec2 p, std::string& why) {
+  if (mouseClick_) return mouseClick_(p, why);
+  UISystem& ui = Env::ui();
+  if (p.x < 0.f || p.y < 0.f || p.x >= static_cast<float>(ui.screenWidth()) ||
+      p.y >= static_cast<float>(ui.screenHeight()))
+    return why = "the point is outside the " + std::to_string(ui.screenWidth()) + "x" +
+                 std::to_string(ui.screenHeight()) + " screen",
+           false;
+  const glm::vec2 screen{p.x, static_cast<float>(ui.screenHeight()) - 1.f - p.y};
+  ui.pointerDown(screen);
+  ui.pointerUp(screen);
   return true;
 }
 

@@ -84,6 +84,7 @@ class Scenario {
   using PressHandler = std::function<bool(const std::string& name, bool down, std::string& why)>;
   void setKeyHandler(PressHandler handler) { key_ = std::move(handler); }
   void setControllerHandler(PressHandler handler) { controller_ = std::move(handler); }
+
   bool screenshot(const std::string& file, std::string& why);
   bool mouseClick(glm::vec2 at, std::string& why);
   bool key(const std::string& name, bool down, std::string& why);

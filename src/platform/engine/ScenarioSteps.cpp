@@ -1,12 +1,11 @@
 #include "platform/engine/ScenarioSteps.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
-#include <string_view>
 
 #include "platform/core/Env.h"
+#include "platform/core/InputBindings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneDumper.h"
@@ -80,36 +79,13 @@ std::string key(ScenarioStep& s) {
   return name;
 }
 
-// SDL's game-controller button names, as SDL_GameControllerGetButtonFromString reads them.
-std::string controllerButton(ScenarioStep& s) {
-  static constexpr std::string_view kButtons[] = {"a",
-                                                  "b",
-                                                  "x",
-                                                  "y",
-                                                  "back",
-                                                  "guide",
-                                                  "start",
-                                                  "leftstick",
-                                                  "rightstick",
-                                                  "leftshoulder",
-                                                  "rightshoulder",
-                                                  "dpup",
-                                                  "dpdown",
-                                                  "dpleft",
-                                                  "dpright",
-                                                  "misc1",
-                                                  "paddle1",
-                                                  "paddle2",
-                                                  "paddle3",
-                                                  "paddle4",
-                                                  "touchpad"};
+std::string button(ScenarioStep& s) {
   std::string name = s.text(s.kindName());
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (std::string_view b : kButtons)
-    if (lower == b) return name;
-  throw ScenarioStep::Fault{"\"" + std::string(s.kindName()) + "\" names no controller button: \"" +
-                            name + "\" (SDL's names: \"a\", \"start\", \"dpup\")"};
+  InputSource source;
+  std::string why;
+  if (!InputBindings::parseButton(name, source, why))
+    throw ScenarioStep::Fault{"\"" + std::string(s.kindName()) + "\": " + why};
+  return name;
 }
 
 // --- the step kinds, in the README's order ---
@@ -135,12 +111,12 @@ Action keyUp(ScenarioStep& s) {
 }
 
 Action controllerDown(ScenarioStep& s) {
-  std::string name = controllerButton(s);
+  std::string name = button(s);
   return [name](Scenario& run, std::string& why) { return run.controllerButton(name, true, why); };
 }
 
 Action controllerUp(ScenarioStep& s) {
-  std::string name = controllerButton(s);
+  std::string name = button(s);
   return [name](Scenario& run, std::string& why) { return run.controllerButton(name, false, why); };
 }
 

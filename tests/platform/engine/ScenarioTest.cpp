@@ -161,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"value\" must be true or false, not \"yes\""},
         FailCase{"UnknownKey", R"({"key_down": "Bogus"})", "\"key_down\" names no key: \"Bogus\""},
         FailCase{"KeyNotText", R"({"key_up": 7})", "\"key_up\" must be a non-empty text"},
+        FailCase{"UnknownButton", R"({"controller_down": "z"})",
+                 "\"controller_down\": \"z\" is not a controller button"},
         FailCase{"NegativeWait", R"({"wait": -1})", "\"wait\" must be a number from 0 to"},
         FailCase{"EndlessWait", R"({"wait": 1e30})", "\"wait\" must be a number from 0 to"},
         FailCase{"FractionOfFrames", R"({"frames": 1.5})", "\"frames\" must be a whole number"},
