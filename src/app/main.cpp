@@ -2,13 +2,18 @@
 // bots and benchmarks; see the README for the options and the scenario format.
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/Autoplay.h"
 #include "game/GameComponents.h"
 #include "game/promo/PromoSettings.h"
 #include "platform/core/ComponentRegistry.h"
@@ -36,13 +41,18 @@ struct Options {
   float frameTime = 1.f / 60.f;
   std::string screenshot;
   std::string promoServer;
+  std::string autoplay;             // levels and sets of walkthroughs to play: "1-3,5,yard"
+  std::string walkthrough;          // one walkthrough, reported as a row of the autoplay table
+  std::string walkthroughs;         // the folder they are in
+  std::vector<std::string> passOn;  // what each walkthrough of an autoplay run is given too
 };
 
 void usage() {
   std::puts(
       "usage: onduty [--headless] [--scene NAME] [--frames N | --seconds S] [--scenario FILE]\n"
       "              [--dump] [--data-dir DIR] [--assets DIR] [--log-file FILE]\n"
-      "              [--frame-time SECONDS] [--screenshot FILE] [--promo-server URL]");
+      "              [--frame-time SECONDS] [--screenshot FILE] [--promo-server URL]\n"
+      "              [--autoplay LEVELS | --walkthrough FILE] [--walkthroughs DIR]");
 }
 
 // A number from the command line, whole and within [min, max] (integers), or finite and within
@@ -99,12 +109,23 @@ bool parse(int argc, char** argv, Options& o) {
       if (!value(o.dataDir)) return missing();
     } else if (a == "--assets") {
       if (!value(o.assetDir)) return missing();
+      o.passOn.insert(o.passOn.end(), {std::string(a), o.assetDir});
     } else if (a == "--log-file") {
       if (!value(o.logFile)) return missing();
+      o.passOn.insert(o.passOn.end(), {std::string(a), o.logFile});
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return missing();
     } else if (a == "--promo-server") {
       if (!value(o.promoServer)) return missing();
+      o.passOn.insert(o.passOn.end(), {std::string(a), o.promoServer});
+    } else if (a == "--autoplay") {
+      if (!value(o.autoplay)) return missing();
+      o.headless = true;
+    } else if (a == "--walkthrough") {
+      if (!value(o.walkthrough)) return missing();
+      o.headless = true;
+    } else if (a == "--walkthroughs") {
+      if (!value(o.walkthroughs)) return missing();
     } else if (a == "--frames") {
       if (!value(v)) return missing();
       if (!number(v, o.frames, 0L, od::ScenarioSteps::kMaxFrames))
@@ -117,6 +138,7 @@ bool parse(int argc, char** argv, Options& o) {
       if (!value(v)) return missing();
       if (!number(v, o.frameTime, 1e-6f, 1.f))
         return bad(v, "not a frame time (seconds, above 0 and at most 1)");
+      o.passOn.insert(o.passOn.end(), {std::string(a), v});
     } else if (a == "--help" || a == "-h") {
       usage();
       std::exit(0);
@@ -124,6 +146,11 @@ bool parse(int argc, char** argv, Options& o) {
       return refuse("unknown option " + std::string(a));
     }
   }
+  if (!o.autoplay.empty() && (!o.walkthrough.empty() || !o.scenario.empty()))
+    return refuse("--autoplay plays walkthroughs of its own: no --walkthrough or --scenario");
+  if (!o.walkthrough.empty() && !o.scenario.empty())
+    return refuse("--walkthrough is a scenario: no --scenario beside it");
+  if (!o.walkthrough.empty()) o.scenario = o.walkthrough;
   return true;
 }
 
@@ -134,6 +161,32 @@ std::string defaultAssets() {
 #else
   return "assets";
 #endif
+}
+
+std::filesystem::path defaultWalkthroughs() {
+  if (const char* env = std::getenv("ONDUTY_WALKTHROUGHS")) return env;
+#ifdef OD_WALKTHROUGH_DIR
+  return OD_WALKTHROUGH_DIR;
+#else
+  return "tests/walkthroughs";
+#endif
+}
+
+// --autoplay: each walkthrough in a process of its own, one row each.
+int runAutoplay(const Options& opt, const char* argv0) {
+  std::filesystem::path dir =
+      opt.walkthroughs.empty() ? defaultWalkthroughs() : std::filesystem::path(opt.walkthroughs);
+  std::vector<od::Autoplay::Entry> entries;
+  std::string error;
+  if (!od::Autoplay::plan(opt.autoplay, dir, entries, error)) {
+    std::cerr << "onduty: --autoplay \"" << opt.autoplay << "\": " << error << "\n";
+    usage();
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = argv0;
+  return od::Autoplay::table(entries, self, opt.passOn, std::cout);
 }
 
 void registerComponents() {
@@ -161,6 +214,7 @@ int prepare(const Options& opt, od::Engine& engine, od::Scenario& scenario) {
     std::cerr << "onduty: " << error << "\n";
     return 2;
   }
+  scenario.applyStore();
   std::string first = !scenario.startScene().empty() ? scenario.startScene()
                       : !opt.scene.empty()           ? opt.scene
                                                      : engine.scenes().buildList().front();
@@ -235,6 +289,8 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
+  const auto started = std::chrono::steady_clock::now();
+  if (!opt.autoplay.empty()) return runAutoplay(opt, argv[0]);
   if (!opt.logFile.empty() && !od::Log::setFile(opt.logFile))
     std::cerr << "onduty: cannot write the log file " << opt.logFile << "\n";
 
@@ -245,7 +301,21 @@ int main(int argc, char** argv) {
   od::Scenario scenario(engine, opt.frameTime);
   // Downloads arrive in real time: while one is in flight, frames keep to the clock.
   scenario.setPacing(od::Scenario::Clock::realTime());
+  if (!opt.walkthrough.empty()) {
+    // One row of an autoplay table: the log goes to the log file alone, the clock is fixed.
+    od::Log::setEcho(false);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    engine.os().setClockForTests(od::Autoplay::kClock);
+  }
   if (int rc = prepare(opt, engine, scenario)) return rc;
+  if (!opt.walkthrough.empty()) {
+    std::string failure;
+    bool passed = scenario.run(failure);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return od::Autoplay::report(od::Autoplay::entryFor(opt.walkthrough), scenario, passed, failure,
+                                wall, std::cout, std::cerr);
+  }
   if (!opt.screenshot.empty()) od::Log::write("--screenshot skipped: headless runs have no window");
 
   int rc = 0;

@@ -1,6 +1,8 @@
 #include "platform/engine/Scenario.h"
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <thread>
 
 #include "platform/core/Env.h"
@@ -58,7 +60,8 @@ bool Scenario::load(const json& doc, std::string& error) {
     return false;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "scene" && it.key() != "steps" && it.key().rfind('_', 0) != 0) {
+    if (it.key() != "scene" && it.key() != "steps" && it.key() != "store" &&
+        it.key().rfind('_', 0) != 0) {
       error = "unknown scenario key \"" + it.key() + "\"";
       return false;
     }
@@ -69,6 +72,26 @@ bool Scenario::load(const json& doc, std::string& error) {
       return false;
     }
     scene = doc["scene"].get<std::string>();
+  }
+  std::vector<std::pair<std::string, int>> store;
+  if (doc.contains("store")) {
+    const json& s = doc["store"];
+    if (!s.is_object()) {
+      error = "\"store\" must be an object of keys and whole numbers: {\"levelUnlock\": 5}";
+      return false;
+    }
+    for (auto it = s.begin(); it != s.end(); ++it) {
+      const json& v = it.value();
+      if (it.key().empty() || !v.is_number_integer() ||
+          (v.is_number_unsigned()
+               ? v.get<std::uint64_t>() > INT_MAX
+               : v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX)) {
+        error =
+            "\"store\": \"" + it.key() + "\" must be a whole number of the store, not " + v.dump();
+        return false;
+      }
+      store.emplace_back(it.key(), v.get<int>());
+    }
   }
   std::vector<Step> steps;
   const json& list = doc["steps"];
@@ -108,7 +131,15 @@ bool Scenario::load(const json& doc, std::string& error) {
   }
   startScene_ = std::move(scene);
   steps_ = std::move(steps);
+  store_ = std::move(store);
   return true;
+}
+
+void Scenario::applyStore() {
+  if (store_.empty()) return;
+  KeyValueStore& store = engine_.store();
+  for (const auto& [key, value] : store_) store.setInt(key, value);
+  store.flush();
 }
 
 bool Scenario::frame(std::string& why) {

@@ -36,6 +36,9 @@ class Scenario {
   bool load(const nlohmann::json& doc, std::string& error);
 
   const std::string& startScene() const { return startScene_; }
+  // The scenario's "store": keys written to the persistent store before its first scene loads
+  // (a walkthrough of level 5 unlocks it first, as five levels played would have).
+  void applyStore();
   // Runs every step; false at the first failed step, with `failure` describing it.
   bool run(std::string& failure);
 
@@ -100,6 +103,7 @@ class Scenario {
   float frameTime_;
   std::string startScene_;
   std::vector<Step> steps_;
+  std::vector<std::pair<std::string, int>> store_;
   std::function<bool(const std::string&, std::string&)> screenshot_;
   std::function<bool(glm::vec2, std::string&)> mouseClick_;
   PressHandler key_;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneDumper.h"
+#include "platform/engine/AutoplaySteps.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyNames.h"
 #include "platform/engine/Scenario.h"
@@ -319,6 +320,11 @@ const std::vector<ScenarioStep::Kind>& ScenarioSteps::kinds() {
       {"expect_pref", expectPref},
       {"expect_time_scale", expectTimeScale},
       {"screenshot", screenshot},
+      {"walk_to", AutoplaySteps::walkTo},
+      {"drive_to", AutoplaySteps::driveTo},
+      {"press", AutoplaySteps::press},
+      {"hold", AutoplaySteps::hold},
+      {"wait_until", AutoplaySteps::waitUntil},
   };
   return table;
 }
