@@ -11,7 +11,7 @@ void EnableAgent(const TaskRunBase& run, Ref<GameObject> C::*character) {
   if (auto* agent = run.component<NavMeshAgent>(character)) agent->setEnabled(true);
 }
 
-// wake: a child or the wife starts to follow the officer and boards when she reaches him. In
+// wake: a child starts to follow the officer and gets into the car on reaching him. In
 // this order: the follower, the agent, the boarding, and the body's box becomes a volume that
 // the officer walks into rather than bumps against.
 template <class C>
@@ -19,14 +19,7 @@ void Wake(const TaskRunBase& run, Ref<GameObject> C::*character) {
   run.enable(character, "EnemyAI");
   EnableAgent(run, character);
   run.enable(character, "HusbandIntoCar");
-  if (auto* box = run.component<BoxCollider>(character)) {
-    box->isTrigger = true;
-    // The physics world reads the flag when it builds the shape: build it again.
-    if (box->enabled()) {
-      box->setEnabled(false);
-      box->setEnabled(true);
-    }
-  }
+  if (auto* box = run.component<BoxCollider>(character)) box->isTrigger = true;
 }
 
 }  // namespace od
