@@ -235,9 +235,11 @@ void GameManager::advanceCheckpoint(const LevelBlock& block) {
   ++TaskCounter;
 }
 
-void GameManager::taskFor(std::initializer_list<int> levels) {
+void GameManager::taskFor(std::initializer_list<int> levels, GameObject* stoodIn) {
   int level = Preferences::Instance().Level();
-  if (std::find(levels.begin(), levels.end(), level) != levels.end()) CheckTaskManager();
+  if (std::find(levels.begin(), levels.end(), level) == levels.end()) return;
+  if (!CurrentTrigger && stoodIn) CurrentTrigger = stoodIn;
+  CheckTaskManager();
 }
 
 // --- Getting into and out of the cars -------------------------------------------------------
@@ -253,18 +255,20 @@ void GameManager::DriveCar() {
 
 void GameManager::DriveCartwo() {
   if (!IsActive(father)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   setActive(father, false);
   setActive(car2, true);
   setActive(carcontrols, true);
-  taskFor({2, 4, 5, 9, 10, 11, 13, 14});
+  taskFor({2, 4, 5, 9, 10, 11, 13, 14}, stoodIn.get());
 }
 
 void GameManager::DriveCarthree() {
   if (!IsActive(father2)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   setActive(father2, false);
   setActive(car2, true);
   setActive(carcontrols, true);
-  taskFor({8, 9, 10});
+  taskFor({8, 9, 10}, stoodIn.get());
 }
 
 void GameManager::DriveOutCar() {
