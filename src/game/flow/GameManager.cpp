@@ -273,30 +273,33 @@ void GameManager::DriveCarthree() {
 
 void GameManager::DriveOutCar() {
   if (!father || IsActive(father)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   if (!NextisLast) {
     setActive(father, true);
     setActive(carcontrols, false);
     setActive(car, false);
   }
-  taskFor({1, 3, 6, 8, 17});
+  taskFor({1, 3, 6, 8, 17}, stoodIn.get());
 }
 
 void GameManager::DriveOutCar2() {
   if (!father || IsActive(father)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   setActive(father, true);
   setActive(carcontrols, false);
   setActive(car2, false);
-  taskFor({5, 6, 8, 9, 10, 11, 14, 17});
+  taskFor({5, 6, 8, 9, 10, 11, 14, 17}, stoodIn.get());
 }
 
 void GameManager::DriveOutCarthree() {
   if (!father2 || IsActive(father2)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   if (!NextisLast) {
     setActive(father2, true);
     setActive(carcontrols, false);
     setActive(car2, false);
   }
-  taskFor({8, 9, 10});
+  taskFor({8, 9, 10}, stoodIn.get());
 }
 
 // --- End of the level ------------------------------------------------------------------------
