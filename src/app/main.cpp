@@ -1,6 +1,8 @@
 // onduty: the game. `onduty --headless` runs the same game loop without a window, for tests,
 // bots and benchmarks; see the README for the options and the scenario format.
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include "platform/core/SceneDumper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenario.h"
+#include "platform/engine/ScenarioSteps.h"
 #include "platform/window/WindowApp.h"
 
 namespace {
@@ -42,22 +45,36 @@ void usage() {
       "              [--frame-time SECONDS] [--screenshot FILE] [--promo-server URL]");
 }
 
+// A number from the command line, whole and within [min, max] (integers), or finite and within
+// [min, max] (floating point: "nan", "inf" and hex floats are no number of seconds).
 template <class T>
-bool number(std::string_view text, T& out) {
+bool number(std::string_view text, T& out, T min, T max) {
+  T v{};
   if constexpr (std::is_floating_point_v<T>) {
-    char* end = nullptr;
     std::string s(text);
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0') return false;
-    out = static_cast<T>(v);
-    return true;
+    char* end = nullptr;
+    errno = 0;
+    double d = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(d) ||
+        s.find_first_of("xXnNiI") != std::string::npos)
+      return false;
+    if (d < static_cast<double>(min) || d > static_cast<double>(max)) return false;
+    v = static_cast<T>(d);
   } else {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size() || v < min || v > max) return false;
   }
+  out = v;
+  return true;
 }
 
+// Fills `o` from the command line. On a refused argument, one line naming it (and why) goes to
+// stderr and the result is false.
 bool parse(int argc, char** argv, Options& o) {
+  auto refuse = [](const std::string& why) {
+    std::cerr << "onduty: " << why << "\n";
+    return false;
+  };
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&](std::string& into) {
@@ -65,38 +82,46 @@ bool parse(int argc, char** argv, Options& o) {
       into = argv[++i];
       return true;
     };
+    auto missing = [&] { return refuse(std::string(a) + " needs a value"); };
+    auto bad = [&](const std::string& v, const char* what) {
+      return refuse(std::string(a) + " \"" + v + "\": " + what);
+    };
     std::string v;
     if (a == "--headless")
       o.headless = true;
     else if (a == "--dump")
       o.dump = true;
     else if (a == "--scene") {
-      if (!value(o.scene)) return false;
+      if (!value(o.scene)) return missing();
     } else if (a == "--scenario") {
-      if (!value(o.scenario)) return false;
+      if (!value(o.scenario)) return missing();
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return false;
+      if (!value(o.dataDir)) return missing();
     } else if (a == "--assets") {
-      if (!value(o.assetDir)) return false;
+      if (!value(o.assetDir)) return missing();
     } else if (a == "--log-file") {
-      if (!value(o.logFile)) return false;
+      if (!value(o.logFile)) return missing();
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return false;
+      if (!value(o.screenshot)) return missing();
     } else if (a == "--promo-server") {
-      if (!value(o.promoServer)) return false;
+      if (!value(o.promoServer)) return missing();
     } else if (a == "--frames") {
-      if (!value(v) || !number(v, o.frames) || o.frames < 0) return false;
+      if (!value(v)) return missing();
+      if (!number(v, o.frames, 0L, od::ScenarioSteps::kMaxFrames))
+        return bad(v, "not a number of frames (a whole number from 0 to 10000000)");
     } else if (a == "--seconds") {
-      if (!value(v) || !number(v, o.seconds) || o.seconds < 0) return false;
+      if (!value(v)) return missing();
+      if (!number(v, o.seconds, 0.0, od::ScenarioSteps::kMaxWaitSeconds))
+        return bad(v, "not a number of seconds (from 0 to 86400)");
     } else if (a == "--frame-time") {
-      if (!value(v) || !number(v, o.frameTime) || o.frameTime <= 0.f || o.frameTime > 1.f)
-        return false;
+      if (!value(v)) return missing();
+      if (!number(v, o.frameTime, 1e-6f, 1.f))
+        return bad(v, "not a frame time (seconds, above 0 and at most 1)");
     } else if (a == "--help" || a == "-h") {
       usage();
       std::exit(0);
     } else {
-      std::cerr << "onduty: unknown option " << a << "\n";
-      return false;
+      return refuse("unknown option " + std::string(a));
     }
   }
   return true;
@@ -175,6 +200,7 @@ int runWindowed(const Options& opt) {
     return 1;
   }
   od::Scenario scenario(engine, opt.frameTime);
+  scenario.setPacing(od::Scenario::Clock::realTime());
   scenario.setScreenshotHandler(
       [&app](const std::string& file, std::string& why) { return app.screenshot(file, why); });
   scenario.setMouseClickHandler(
@@ -217,6 +243,8 @@ int main(int argc, char** argv) {
   registerComponents();
   od::Engine engine;
   od::Scenario scenario(engine, opt.frameTime);
+  // Downloads arrive in real time: while one is in flight, frames keep to the clock.
+  scenario.setPacing(od::Scenario::Clock::realTime());
   if (int rc = prepare(opt, engine, scenario)) return rc;
   if (!opt.screenshot.empty()) od::Log::write("--screenshot skipped: headless runs have no window");
 
@@ -226,7 +254,7 @@ int main(int argc, char** argv) {
   } else if (opt.frames >= 0) {
     scenario.frames(opt.frames);
   } else if (opt.seconds >= 0) {
-    scenario.advance(static_cast<float>(opt.seconds));
+    scenario.advance(opt.seconds);
   } else {
     // Without a limit a headless run is a smoke run of one frame.
     scenario.frames(1);

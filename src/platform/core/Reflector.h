@@ -118,8 +118,9 @@ class Reflector {
   }
 };
 
-// Converts `arg` to what an operation of `kind` takes (an int given to a float operation, say).
-// False when it cannot.
+// Converts `arg` to what an operation of `kind` takes (an int given to a float operation, a
+// whole float within the int range to an int operation). False when it cannot, also for a
+// float that is not finite.
 bool coerceArg(const Arg& arg, ArgKind kind, Arg& out);
 
 }  // namespace od

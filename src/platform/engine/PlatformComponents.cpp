@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/nav/FollowTarget.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/PathFollower.h"
@@ -69,6 +70,12 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<NavMeshAgent>();
   registry.add<PathFollower>();
   registry.add<FollowTarget>();
+  // UI elements are laid out, drawn and hit only below a canvas.
+  SceneLoader::addPlacementRule(
+      {Canvas::kTypeName,
+       {RectTransform::kTypeName, Image::kTypeName, RawImage::kTypeName, Text::kTypeName,
+        Button::kTypeName, Slider::kTypeName, HoldButton::kTypeName, VirtualStick::kTypeName,
+        CanvasGroup::kTypeName}});
 }
 
 }  // namespace od
