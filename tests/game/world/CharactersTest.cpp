@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ struct BandCase {
   float distance;
   bool follows;
 };
+
+void PrintTo(const BandCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class FollowBand : public Follower, public ::testing::WithParamInterface<BandCase> {};
 
@@ -299,6 +304,10 @@ struct Arrival {
   bool trigger2;   // trigger2 came on
   bool triggerOn;  // Trigger's first child on and its box enabled
 };
+
+void PrintTo(const Arrival& c, std::ostream* os) {
+  *os << c.tag;
+}
 
 class CarComing : public WorldFixture, public ::testing::WithParamInterface<Arrival> {};
 
