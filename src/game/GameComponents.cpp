@@ -44,6 +44,7 @@
 #include "game/world/ObjectSwitch.h"
 #include "game/world/OnTriggerAndCollision.h"
 #include "game/world/Petrol.h"
+#include "game/world/PoseProbe.h"
 #include "game/world/SceneReload.h"
 #include "game/world/Timer.h"
 #include "game/world/WorldLabel.h"
@@ -134,6 +135,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<WorldLabel>();
   registry.add<ObjectSwitch>();
   registry.add<SceneReload>();
+  registry.add<PoseProbe>();
 }
 
 }  // namespace od

@@ -12,12 +12,13 @@
 namespace od {
 
 void WorldLabel::show(bool on) {
-  shown_ = on;
+  visible = on;
   if (panel && panel->activeSelf() != on) panel->setActive(on);
 }
 
 void WorldLabel::lateUpdate() {
-  Camera* cam = Camera::main();
+  Camera* cam = camera ? camera.get() : Camera::main();
+  if (cam && !cam->isActiveAndEnabled()) cam = nullptr;
   auto* rect = getComponent<RectTransform>();
   auto* canvas = gameObject().getComponentInParent<Canvas>();
   if (!anchor || !cam || !rect || !canvas) return show(false);
