@@ -10,6 +10,33 @@
 #include "game/flow/MissionUI.h"
 #include "game/flow/RunTimeInst.h"
 #include "game/flow/holders/LevelHolders.h"
+#include "game/machines/AttachOnContact.h"
+#include "game/machines/BayGoal.h"
+#include "game/machines/BullDozerControls.h"
+#include "game/machines/CompactExcavatorControl.h"
+#include "game/machines/Connectable.h"
+#include "game/machines/CraneControll.h"
+#include "game/machines/Driller.h"
+#include "game/machines/ExcavatorControl.h"
+#include "game/machines/ExcavatorCutterControl.h"
+#include "game/machines/Hook.h"
+#include "game/machines/JointReadout.h"
+#include "game/machines/Loader.h"
+#include "game/machines/MachinePicker.h"
+#include "game/machines/Magnet.h"
+#include "game/machines/Mixture.h"
+#include "game/machines/MobileCran.h"
+#include "game/machines/MobileCrane.h"
+#include "game/machines/ObjectRotator.h"
+#include "game/machines/PalletJack.h"
+#include "game/machines/PointerEvents.h"
+#include "game/machines/RoadRoller.h"
+#include "game/machines/RopeController.h"
+#include "game/machines/RopeView.h"
+#include "game/machines/ShipBuildingCrane.h"
+#include "game/machines/SliderKeys.h"
+#include "game/machines/WheelMover.h"
+#include "game/machines/WoodCutter.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/LoadingScene.h"
 #include "game/menus/MainMenuUI.h"
@@ -136,6 +163,34 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<ObjectSwitch>();
   registry.add<SceneReload>();
   registry.add<PoseProbe>();
+  // Construction machines.
+  registry.add<ExcavatorControl>();
+  registry.add<ExcavatorCutterControl>();
+  registry.add<CompactExcavatorControl>();
+  registry.add<CraneControll>();
+  registry.add<MobileCrane>();
+  registry.add<MobileCran>();
+  registry.add<ShipBuildingCrane>();
+  registry.add<RopeController>();
+  registry.add<RopeView>();
+  registry.add<Hook>();
+  registry.add<Magnet>();
+  registry.add<BullDozerControls>();
+  registry.add<Driller>();
+  registry.add<Loader>();
+  registry.add<Mixture>();
+  registry.add<PalletJack>();
+  registry.add<RoadRoller>();
+  registry.add<WoodCutter>();
+  registry.add<WheelMover>();
+  registry.add<ObjectRotator>();
+  registry.add<PointerEvents>();
+  registry.add<AttachOnContact>();
+  registry.add<Connectable>();
+  registry.add<SliderKeys>();
+  registry.add<BayGoal>();
+  registry.add<JointReadout>();
+  registry.add<MachinePicker>();
 }
 
 }  // namespace od
