@@ -14,7 +14,7 @@ class BlockDetectingTruck final : public Component {
  public:
   float Px = 0.f, Py = 0.f, Pz = 0.f;  // the block's local position on the truck
   float Rx = 0.f, Ry = 0.f, Rz = 0.f;  // its local Euler angles
-  Ref<GameObject> next;         // the next block (or, after the last, the next stage)
+  Ref<GameObject> next;                // the next block (or, after the last, the next stage)
   Ref<GameObject> loaderlevel;  // the loader's stage, switched off after the last in levels 4, 7
   Ref<GameObject> control;      // the loader's controls, switched off then
   bool isLast = false;

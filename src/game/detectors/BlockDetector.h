@@ -11,9 +11,9 @@ namespace od {
 class BlockDetector final : public Component {
   OD_COMPONENT(BlockDetector)
  public:
-  Ref<GameObject> Animat;     // on once the block is in place
-  Ref<GameObject> Next;       // the next slot
-  Ref<GameObject> NextBlock;  // the next block, made hookable
+  Ref<GameObject> Animat;              // on once the block is in place
+  Ref<GameObject> Next;                // the next slot
+  Ref<GameObject> NextBlock;           // the next block, made hookable
   float Px = 0.f, Py = 0.f, Pz = 0.f;  // the block's local position in the slot
   float Rx = 0.f, Ry = 0.f, Rz = 0.f;  // its local Euler angles
   bool isLast = false;

@@ -76,9 +76,11 @@ void Parking::Unload() {
   Ref<Parking> self(this);
   Env::tweens().rotateLocal(Door->transform(), {0.f, 0.f, -90.f}, 1.f).onComplete([self] {
     if (!self || !self->Trail) return;
-    Env::tweens().rotateLocal(self->Trail->transform(), {0.f, 90.f, -120.f}, 5.f).onComplete([self] {
-      if (self) self->tipBack();
-    });
+    Env::tweens()
+        .rotateLocal(self->Trail->transform(), {0.f, 90.f, -120.f}, 5.f)
+        .onComplete([self] {
+          if (self) self->tipBack();
+        });
   });
 }
 

@@ -1,6 +1,7 @@
 #include "game/detectors/TreeCuttingDetector.h"
 
 #include "game/detectors/DetectorKit.h"
+#include "game/world/Level1AI.h"
 #include "platform/anim/TweenService.h"
 #include "platform/core/Env.h"
 #include "platform/physics/Collider.h"
@@ -42,10 +43,10 @@ void TreeCuttingDetector::onTriggerStay(Collider& other) {
       chips(false);
       finishSpot();
       fell(LowerBranch);
-      if (LowerBranch) Env::tweens().rotateLocal(LowerBranch->transform(), {0.f, 0.f, 17.377f}, 0.f);
-      // The tree counter belongs to the world scripts; it is reached by its name.
+      if (LowerBranch)
+        Env::tweens().rotateLocal(LowerBranch->transform(), {0.f, 0.f, 17.377f}, 0.f);
       if (Main)
-        if (Component* counter = Main->getComponent("Level1AI")) counter->callMethod("treeCounter");
+        if (auto* counter = Main->getComponent<Level1AI>()) counter->treeCounter();
     }
   }
 }

@@ -14,13 +14,13 @@ namespace od {
 class YardJob final : public Component {
   OD_COMPONENT(YardJob)
  public:
-  int level = 0;                // the level the detectors need; 0 leaves the store alone
-  std::string title;            // the briefing's heading
-  std::string task;             // what to do, for the briefing
-  Ref<GameObject> briefing;     // the briefing panel
-  Ref<Text> briefingTitle;      // its heading
-  Ref<Text> briefingText;       // its text
-  std::string nextJob;          // the scene of the next job; empty: back to the yard
+  int level = 0;             // the level the detectors need; 0 leaves the store alone
+  std::string title;         // the briefing's heading
+  std::string task;          // what to do, for the briefing
+  Ref<GameObject> briefing;  // the briefing panel
+  Ref<Text> briefingTitle;   // its heading
+  Ref<Text> briefingText;    // its text
+  std::string nextJob;       // the scene of the next job; empty: back to the yard
   std::string yardScene = "Yard";
 
   void awake() override;
