@@ -1,0 +1,414 @@
+#!/usr/bin/env python3
+"""Builds the jobs of the machine yard: one small level per job (assets/scenes/YardJob*.json)
+and the prefabs only they use (assets/prefabs/jobs/).
+
+Standard library only:  python3 scripts/make_yard.py && python3 scripts/make_yard_jobs.py
+Each job is a scene of its own with a game controller, a briefing, the level-complete and
+game-over panels laid out as in the play scene (copied from GamePlay.json, their buttons sent
+to the job's own set-up), the machines from assets/prefabs/machines/ and the task detectors
+that stage and judge the job.
+"""
+import copy
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_yard as Y  # noqa: E402
+from make_yard import (BLUE, C, CONCRETE, DARK, GLASS, O, ORG, RED, SIGNAL, SOIL, STEEL, WHITE, WOOD,  # noqa: E402
+                       YEL, ball, box, call, cyl, hold, mesh, panel, pointer, press, readout, text, ui)
+
+ROOT = Y.ROOT
+JOB_SCENES = [j[0] for j in Y.JOBS]
+GRASS = [0.5, 0.55, 0.42, 1]
+WATER = [0.2, 0.45, 0.7, 0.85]
+BARK = [0.45, 0.3, 0.18, 1]
+LEAF = [0.3, 0.55, 0.28, 1]
+FIRE = [1.0, 0.45, 0.1, 1]
+
+
+def load(rel):
+    with open(os.path.join(ROOT, rel)) as f:
+        return json.load(f)
+
+
+def prefab_tree(name):
+    return load(os.path.join("prefabs", "machines", name + ".json"))
+
+
+def write(rel, obj):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+def find(obj, path):
+    """The object at a child-name path inside an object tree."""
+    for name in path.split("/") if path else []:
+        obj = next(k for k in obj.get("children", []) if k.get("name") == name)
+    return obj
+
+
+def comp(obj, kind):
+    return next(c for c in obj.get("components", []) if c["type"] == kind)
+
+
+def trigger(name, pos, size, tag="Untagged", comps=(), kids=(), rot=None, layer="Trigger", center=None, scale=None,
+            **extra):
+    f = {"size": size, "isTrigger": True}
+    if center:
+        f["center"] = center
+    return O(name, pos, rot, scale, [C("BoxCollider", **f)] + list(comps), kids, tag=tag, layer=layer, **extra)
+
+
+def pad(name, pos, w, d, color=SIGNAL, y=0.015):
+    return box(name, [pos[0], y, pos[1]], [w, 0.02, d], color)
+
+
+def camera(name, pos, rot=None, follow=None, active=True, **follow_fields):
+    comps = [C("Camera", depth=0, farClipPlane=500, clearColor=[0.62, 0.78, 0.92, 1])]
+    if follow:
+        comps.append(C("FollowCamera", target=follow, **follow_fields))
+    o = O(name, pos, rot, None, comps, tag="MainCamera")
+    if not active:
+        o["active"] = False
+    return o
+
+
+def particles(name, pos, rot, color, rate, speed, size, life, gravity=0.0, spread=20, emitting=True, active=True,
+              play=True, maxp=400):
+    o = O(name, pos, rot, None, [C("ParticleSystem", maxParticles=maxp, rateOverTime=rate, startSpeed=speed,
+                                   startSize=size, startLifetime=life, startColor=color, gravityModifier=gravity,
+                                   spreadAngle=spread, emissionEnabled=emitting, playOnAwake=play)])
+    if not active:
+        o["active"] = False
+    return o
+
+
+def world(size=(120, 120), extra=()):
+    return [O("Sun", rot=[50, -30, 0], comps=[C("Light", type="directional", intensity=1.1)]),
+            O("Ground", [0, -0.5, 0], None, [size[0], 1, size[1]], [mesh("box", GRASS), C("BoxCollider")])] + list(extra)
+
+
+# --- The panels of the play scene, sent to the job's set-up -------------------------------------
+
+def play_panels():
+    scene = load(os.path.join("scenes", "GamePlay.json"))
+    canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    kids = {k["name"]: copy.deepcopy(k) for k in canvas["children"]}
+
+    def send(obj, method):
+        comp(obj, "Button")["fields"]["onClick"] = [call("/YardJob", "YardJob", method)]
+
+    briefing = kids["Briefing"]
+    card = find(briefing, "Card")
+    start = find(card, "Close")
+    start["name"] = "Start"
+    send(start, "btnStart")
+    complete = kids["LevelComplete"]
+    for name, method in (("Next", "btnNext"), ("Replay", "btnReplay"), ("Menu", "btnYard")):
+        send(find(complete, "Card/" + name), method)
+    find(complete, "Card/Subtitle")["components"][1]["fields"]["text"] = "Job done, well worked!"
+    over = kids["GameOver"]
+    for name, method in (("Replay", "btnReplay"), ("Menu", "btnYard")):
+        send(find(over, "Card/" + name), method)
+    find(over, "Card/Subtitle")["components"][1]["fields"]["text"] = "The job went wrong. Try again!"
+    return briefing, complete, over
+
+
+def popup():
+    """The instruction pop-up the detectors switch on with a text of their own."""
+    return ui("Instruction", [0.5, 1], [0.5, 1], [0.5, 1], [820, 90], [0, -80],
+              [C("Image", color=[0.05, 0.1, 0.26, 0.9], raycastTarget=False)],
+              [text("Text", "", 34)], active=False)
+
+
+def top_bar(title):
+    return [
+        text("JobTitle", title.upper(), 28, 3, (0, 1), (0, 1), (0, 1), (600, 36), (16, -12)),
+        ui("Yard", [0, 1], [0, 1], [0, 1], [120, 32], [16, -54],
+           [C("Image", color=[0.75, 0.35, 0.1, 0.9]), C("Button", onClick=[call("/YardJob", "YardJob", "btnYard")])],
+           [text("Text", "< YARD", 18)]),
+        ui("Brief", [0, 1], [0, 1], [0, 1], [120, 32], [144, -54],
+           [C("Image", color=[0.1, 0.5, 0.35, 0.9]), C("Button", onClick=[call("/YardJob", "YardJob", "btnBriefing")])],
+           [text("Text", "BRIEFING", 18)]),
+    ]
+
+
+def hud_panel(name, help_line, controls=(), keys=(), readouts=(), active=True):
+    """A machine's on-screen controls, as in the yard, shown from the start unless asked."""
+    p = panel(name, help_line, list(controls), list(keys), list(readouts))
+    p["active"] = active
+    return p
+
+
+def job(scene, level, title, task, objects, panels, extra_ui=()):
+    """The job's scene: its world and machines, the game controller, the set-up and the canvas."""
+    index = JOB_SCENES.index(scene)
+    next_job = JOB_SCENES[index + 1] if index + 1 < len(JOB_SCENES) else ""
+    briefing, complete, over = play_panels()
+    hud = O("Panels", layer="UI", comps=[C("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
+            kids=top_bar(title) + list(panels))
+    canvas = O("Canvas", layer="UI", comps=[
+        C("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        C("Canvas", sortingOrder=0, referenceResolution=[1280, 720])],
+        kids=[hud] + list(extra_ui) + [popup(), briefing, complete, over])
+    manager = O("GameManager", comps=[C("GameManager", pnGamePlay="/Canvas/Panels",
+                                        pnLevelComplete="/Canvas/LevelComplete", pnGameOver="/Canvas/GameOver")])
+    setup = O("YardJob", comps=[C("YardJob", level=level, title=title.upper(), task=task,
+                                  briefing="/Canvas/Briefing", briefingTitle="/Canvas/Briefing/Card/Title",
+                                  briefingText="/Canvas/Briefing/Card/Text", nextJob=next_job)])
+    write(os.path.join("scenes", scene + ".json"),
+          {"_note": "Written by scripts/make_yard_jobs.py.", "objects": objects + [manager, setup, canvas]})
+
+
+def place(name, prefab_name, at, rot=None, overrides=None, **extra):
+    o = {"prefab": prefab_name, "name": name, "position": at}
+    if rot:
+        o["rotation"] = rot
+    if overrides:
+        o["overrides"] = overrides
+    o.update(extra)
+    return o
+
+
+def drive_panel(name, help_line):
+    return hud_panel(name, help_line, [text("Goal", "", 22, 4, (0.5, 1), (0.5, 1), (0.5, 1), (820, 30), (0, -46),
+                                            SIGNAL)])
+
+
+# --- Jobs ------------------------------------------------------------------------------------------
+
+def fire_truck():
+    comps, kids = Y.truck_base("FireTruck", 8000, color=RED)
+    for c in comps:
+        if c["type"] == "VehicleController":
+            c["fields"]["controlEnabled"] = True
+            c["fields"]["maxSpeed"] = 7
+    jet = particles("Jet", [0, 0, 1.4], None, [0.75, 0.85, 1.0, 0.9], 160, 12, 0.3, 1.6, gravity=0.6, spread=6,
+                    emitting=False, maxp=600)
+    cannon = O("Cannon", [0, 2.85, 0.4], None, None, [], [
+        cyl("Mount", [0, -0.1, 0], 0.5, 0.3, STEEL),
+        cyl("Barrel", [0, 0.1, 0.6], 0.22, 1.4, STEEL, rot=[90, 0, 0]), jet])
+    ladder = box("Ladder", [0, 2.65, -1.2], [0.9, 0.1, 3.4], STEEL)
+    tank = box("Tank", [0, 1.9, -1.2], [2.1, 1.4, 3.4], RED)
+    stripe = box("Stripe", [0, 1.7, -1.2], [2.14, 0.2, 3.44], WHITE)
+    return O("FireTruck", tag="Player", layer="Vehicle", comps=comps, kids=kids + [tank, stripe, ladder, cannon])
+
+
+def job_fire():
+    shed = O("Shed", [0, 0, 40], kids=[
+        box("Walls", [0, 1.6, 0], [6, 3.2, 5], [0.62, 0.42, 0.3, 1], comps=[C("BoxCollider")]),
+        box("Roof", [0, 3.4, 0], [6.6, 0.3, 5.6], DARK), box("Door", [0, 1.1, -2.51], [1.4, 2.2, 0.04], WOOD)])
+    fire = O("Fire", [0, 0, 40], kids=[
+        particles("Flames", [0, 3.6, 0], [-90, 0, 0], FIRE, 90, 2.2, 0.9, 1.2, gravity=-0.15, spread=35),
+        particles("Flames2", [1.8, 2.0, -2.4], [-90, 0, 0], [1.0, 0.7, 0.15, 1], 60, 1.8, 0.6, 1.0, spread=30),
+        particles("Smoke", [0, 4.5, 0], [-90, 0, 0], [0.25, 0.25, 0.27, 0.7], 25, 1.5, 1.6, 3.5, gravity=-0.05,
+                  spread=25),
+        O("Glow", [0, 3, -3], comps=[C("Light", type="point", color=[1, 0.55, 0.2, 1], intensity=2)])])
+    truck = place("FireTruck", "jobs/FireTruck", [0, 0, 0])
+    zone = trigger("FireZone", [0, 1.5, 27], [7, 3, 5], kids=[pad("Mark", [0, 0], 7, 5)],
+                   comps=[C("Waterflow", water_thrower="/FireTruck/Cannon", water="/FireTruck/Cannon/Jet",
+                            firettruck="/FireTruck", fire="/Fire", truckCamera="/TruckCamera",
+                            AnimationCamera="/SprayCamera", fireLookAt="/FireLookAt")])
+    # The mark's pad lies on the ground under the zone.
+    zone["children"][0]["position"] = [0, -1.485, 0]
+    pond = O("Pond", [-14, 0, 18], kids=[
+        box("Water", [0, 0.02, 0], [10, 0.04, 14], WATER),
+        box("Shore", [0, 0.01, 0], [11.5, 0.02, 15.5], [0.6, 0.55, 0.4, 1]),
+        trigger("Hazard", [0, 1, 0], [10, 2, 14], comps=[C("WaterDetector")])])
+    objects = world(extra=[
+        box("Road", [0, 0.005, 20], [8, 0.01, 50], [0.25, 0.25, 0.27, 1]),
+        shed, fire, O("FireLookAt", [0, 3.2, 40]), O("Approach", [0, 0, 16]), pond, truck, zone,
+        camera("TruckCamera", [0, 5, -10], follow="/FireTruck", distance=12, height=4, Angle=15, smooth=0.4),
+        camera("SprayCamera", [12, 7, 22], [22, -48, 0], active=False)])
+    job("YardJobFire", 0, "Put out the fire",
+        "The shed at the end of the road is on fire. Drive the fire truck (W A S D) onto the green mark in "
+        "front of it: the cannon does the rest. Keep out of the pond!",
+        objects, [drive_panel("FireTruck", "Drive W A S D.")])
+
+
+def dig_excavator():
+    """The yard's excavator with the dig detector on its bucket: the soil it carries as the
+    bucket's child 0 and its dust as child 1."""
+    e = prefab_tree("Excavator")
+    e["name"] = "DigExcavator"
+    bucket = find(e, "Turret/Frame/Boom/Arm/Bucket")
+    soil = O("Soil", [0.45, -0.05, 0], None, [0.8, 0.5, 1.1], [mesh("sphere", SOIL)], active=False)
+    dust = particles("Dust", [0.5, 0.2, 0], [-90, 0, 0], [0.72, 0.6, 0.45, 0.8], 40, 1.5, 0.5, 1.2, gravity=0.2,
+                     spread=50, active=False)
+    bucket["children"] = [soil, dust] + bucket["children"]
+    bucket["components"].append(C("NEWDIGING", GravelPlace="/Truck/Hinge/Body/Bed/GravelPlace", Excavator="."))
+    comp(e, "VehicleController")["fields"]["controlEnabled"] = False
+    return e
+
+
+def excavator_panel(root):
+    return hud_panel("Excavator", "Hold the buttons or the keys to work the joints.", [
+        *Y.axis_pair("Body", "SLEW L", "SLEW R", "ExcvatorBody", "Q", "E", 0),
+        *Y.axis_pair("Boom", "BOOM DN", "BOOM UP", "ExcvatorArm", "F", "R", 1),
+        *Y.axis_pair("Arm", "ARM IN", "ARM OUT", "ExcvatorForeArm", "G", "T", 2),
+        *Y.axis_pair("Bucket", "CURL", "DUMP", "ExcvatorHand", "H", "Y", 3)],
+        [("ExcvatorBody", "E", "Q"), ("ExcvatorArm", "R", "F"), ("ExcvatorForeArm", "T", "G"),
+         ("ExcvatorHand", "Y", "H")],
+        [readout("BodyAngle", "Slew", root + "/Turret", 1, 0, 0),
+         readout("BoomAngle", "Boom", root + "/Turret/Frame/Boom", 2, 0, 1),
+         readout("ArmAngle", "Arm", root + "/Turret/Frame/Boom/Arm", 2, 0, 2),
+         readout("BucketAngle", "Bucket", root + "/Turret/Frame/Boom/Arm/Bucket", 2, 0, 3)])
+
+
+def job_dig():
+    trench = [box("TrenchFloor", [0, -0.55, DIG_Z], [3.0, 0.1, 4.2], [0.4, 0.29, 0.18, 1]),
+              box("BankL", [-1.55, 0.2, DIG_Z], [0.5, 0.4, 4.6], SOIL), box("BankR", [1.55, 0.2, DIG_Z], [0.5, 0.4, 4.6], SOIL)]
+    for i in range(3):
+        y = 0.25 - i * 0.3  # the top layer first: each dig goes deeper
+        trench.append(trigger("DigArea%d" % i, [0, y, DIG_Z], [2.6, 0.3, 4.0], tag="DigArea",
+                              kids=[box("Soil", [0, 0, 0], [2.6, 0.28, 4.0], SOIL)]))
+    # The dump place is the air over the truck's body, as high as the bucket swings; the heap
+    # grows on the body's floor.
+    heap = O("Heap", [0, -3.4, 0], None, [0.01, 0.01, 0.01], [], [
+        O("Mound", [0, 0.5, 0], None, [2.0, 1.4, 3.2], [mesh("sphere", SOIL)])])
+    gravel = trigger("GravelPlace", [0, 3.6, 1.7], [2.4, 7.0, 3.6], tag="GravelPlace", kids=[heap], active=False)
+    # Parked for good: the bucket swinging over it does not push it away.
+    truck = place("Truck", "machines/TippingTruck", TRUCK_AT, [0, 0, 0],
+                  {"": {"components": {"Rigidbody": {"constraints": 126}}},
+                   "Hinge/Body/Bed": {"add_children": [gravel]}}, tag="Truck")
+    objects = world(extra=[
+        O("Trench", kids=trench), place("DigExcavator", "jobs/DigExcavator", [0, 0, 0]), truck,
+        camera("Camera", [-9, 9, -8], [30, 40, 0])])
+    job("YardJobDig", 3, "Dig and dump",
+        "Dig the trench in front of the excavator and dump each bucket of soil in the truck beside it: "
+        "lower the bucket into the soil, lift it, swing it over the truck's body. Three loads finish the job.",
+        objects, [excavator_panel("/DigExcavator")])
+
+
+def crane_slider(name, label, row, key_minus, key_plus):
+    path = "/Canvas/Panels/TowerCrane/" + name
+    return ui(name, [1, 0], [1, 0], [1, 0], [350, 40], [-24, 24 + row * 60],
+              [C("Image", color=[0.1, 0.1, 0.12, 0.6]), C("Slider", value=0.5, handleRect=path + "/Handle"),
+               C("SliderKeys", slider=path, positiveKey=key_plus, negativeKey=key_minus)],
+              [ui("Handle", [0.5, 0], [0.5, 1], [0.5, 0.5], [24, 0], [0, 0],
+                  [C("Image", color=list(ORG), raycastTarget=False)]),
+               text("Text", "%s  [%s] [%s]" % (label, key_minus, key_plus), 18)])
+
+
+def tower_crane(jib_yaw=0.0, trolley=20.0, rope_links=10):
+    """The yard's tower crane with its hook (which couples what it bumps into tagged "Connect"),
+    its levers and its winch."""
+    rope = "/TowerCrane/Jib/Trolley/Rope"
+    crane = place("TowerCrane", "machines/TowerCrane", [0, 0, 0], overrides={
+        "Jib": {"rotation": [0, jib_yaw, 0]},
+        "Jib/Trolley": {"position": [0, -0.2, trolley]},
+        "Jib/Trolley/Rope": {"components": {"Rope": {"endBody": "/Hook", "linkCount": rope_links}}},
+        "Operator": {"add_components": [C("CraneControll", rotateArm="/TowerCrane/Jib",
+                                          extenderArm="/TowerCrane/Jib/Trolley",
+                                          rotateSlider="/Canvas/Panels/TowerCrane/Slew",
+                                          extendSlider="/Canvas/Panels/TowerCrane/Trolley", speedRote=5,
+                                          speedMove=4)]}})
+    import math
+    yaw = math.radians(jib_yaw)
+    hook_at = [trolley * math.sin(yaw), 30.5 - 0.6 - rope_links - 0.35, trolley * math.cos(yaw)]
+    hook = Y.hook("Hook", hook_at, [C("Connectable", connectedTag="Connect")])
+    # A job's crane swings its load less than the yard's: the air holds the hook back harder.
+    comp(hook, "Rigidbody")["fields"].update(drag=25, angularDrag=8)
+    controls = hud_panel("TowerCrane", "Levers: hold a key or drag.  The hook couples a marked load it touches.", [
+        crane_slider("Slew", "SLEW", 3, "E", "Q"), crane_slider("Trolley", "TROLLEY", 2, "F", "R"),
+        pointer("WinchUp", "HOIST [Y]", [call(rope, "RopeController", "UpRope", True)],
+                [call(rope, "RopeController", "UpRope", False)], "Y", 0, 1),
+        pointer("WinchDown", "LOWER [H]", [call(rope, "RopeController", "DownRope", True)],
+                [call(rope, "RopeController", "DownRope", False)], "H", 1, 1)], [],
+        [readout("JibAngle", "Jib", "/TowerCrane/Jib", 1, 0, 0),
+         readout("TrolleyAt", "Trolley", "/TowerCrane/Jib/Trolley", 2, 1, 1)])
+    return crane, hook, controls
+
+
+def concrete(name, at, tag, active_marker):
+    """A block of the wall, held where it stands by its joint until the hook couples it."""
+    marker = O("Marker", [0, 0.75, 0], None, [0.3, 0.3, 0.3], [mesh("sphere", SIGNAL)])
+    if not active_marker:
+        marker["active"] = False
+    return O(name, at, None, None,
+             [C("Rigidbody", mass=150, interpolation=1, drag=25, angularDrag=8), C("BoxCollider", size=[1.6, 0.8, 0.8]),
+              C("FixedJoint")],
+             [box("Shape", [0, 0, 0], [1.6, 0.8, 0.8], CONCRETE), marker], tag=tag)
+
+
+def job_blocks():
+    crane, hook, controls = tower_crane()
+    blocks = [concrete("Block1", [0, 1.2, 20], "Connect", True), concrete("Block2", [0, 0.4, 20], "Untagged", False)]
+    slots = []
+    for i, y in enumerate((0.4, 1.2)):
+        last = i == 1
+        # Block-sized, so its own renderer is the ghost of the block; the volume reaches above it.
+        slots.append(trigger("Slot%d" % (i + 1), [0, y, 0], [2.5, 3.2, 3.75], center=[0, 1.0, 0], scale=[1.6, 0.8, 0.8], comps=[
+            mesh("box", [0.15, 0.9, 0.65, 0.35]),
+            C("BlockDetector", Animat="/Wall/Done%d" % (i + 1), Next="" if last else "/Wall/Slot2",
+              NextBlock="" if last else "/Block2", Px=0, Py=y, Pz=0, Rx=0, Ry=0, Rz=0, isLast=last)],
+            active=(i == 0)))
+    wall = O("Wall", [20, 0, 0], [0, 90, 0], None, [], [
+        box("Footing", [0, 0.0, 0], [4, 0.02, 2], [0.55, 0.55, 0.5, 1])] + slots + [
+        O("Done1", [0, 0, 0], kids=[pad("Glow", [0, 0], 2.2, 1.2)], active=False),
+        O("Done2", [0, 0, 0], kids=[box("Flag", [1.3, 1.5, 0], [0.05, 1.2, 0.6], SIGNAL)], active=False)])
+    objects = world(extra=[crane, hook] + blocks + [wall,
+                    camera("Camera", [-14, 22, -14], [35, 45, 0])])
+    job("YardJobBlocks", 0, "Place the blocks",
+        "Build the wall with the tower crane: lower the hook onto the marked block (H) to couple it, hoist it (Y), "
+        "swing the jib (E, Q) and run the trolley (R, F) over the green ghost and lower the block into it. "
+        "Two blocks, the second on the first.", objects, [controls])
+
+
+def fence_panel(name, at):
+    """A fence panel: its frame hangs from the crane; its three boards show once it is up."""
+    boards = [O("Board%d" % i, [-0.6 + 0.6 * i, 0.75, 0], None, [0.5, 1.2, 0.06], [mesh("box", WOOD)], active=False)
+              for i in range(3)]
+    frame = [box("Top", [0, 1.45, 0], [2.0, 0.1, 0.1], DARK), box("Bottom", [0, 0.05, 0], [2.0, 0.1, 0.1], DARK),
+             box("PostL", [-0.95, 0.75, 0], [0.1, 1.5, 0.1], DARK), box("PostR", [0.95, 0.75, 0], [0.1, 1.5, 0.1], DARK),
+             ball("Marker", [0, 1.8, 0], 0.3, SIGNAL)]
+    return O(name, at, None, None,
+             [C("Rigidbody", mass=120, interpolation=1, drag=25, angularDrag=8),
+              C("BoxCollider", center=[0, 0.75, 0], size=[2.0, 1.5, 0.2]), C("FixedJoint")],
+             boards + frame, tag="Connect")
+
+
+def job_fence():
+    crane, hook, controls = tower_crane()
+    panels = [fence_panel("PanelA", [0, 0, 20]), fence_panel("PanelB", [0, 0, 14])]
+    lines = []
+    for i, z in enumerate((0.0, 2.2)):
+        me, other = ("A", "B") if i == 0 else ("B", "A")
+        ghost = trigger("Slot", [0, 0.75, 0], [1.05, 2.4, 14], scale=[2.0, 1.5, 0.2], comps=[
+            mesh("box", [0.15, 0.9, 0.65, 0.35]),
+            C("FenceDetector", otherDetector="/Fence/Place%s/Slot" % other, LAstCutScene="/Closing",
+              Crane="/TowerCrane", CraneCam="/Camera", Controls="/Canvas/Panels/TowerCrane",
+              RuntimeInst="/Canvas/Instruction")])
+        lines.append(O("Place" + me, [0, 0, z], [0, 90, 0], kids=[ghost]))
+    posts = [box("Post%d" % i, [0, 0.8, z], [0.16, 1.6, 0.16], DARK) for i, z in enumerate((-1.1, 1.1, 3.3))]
+    fence = O("Fence", [20, 0, 0], kids=lines + posts + [box("Line", [0, 0.01, 1.1], [0.4, 0.02, 4.6], WHITE)])
+    closing = O("Closing", active=False, kids=[
+        camera("CloseCamera", [30, 6, 8], [15, -125, 0]),
+        particles("Confetti", [20, 6, 0], [-90, 0, 0], [1.0, 0.8, 0.2, 1], 60, 6, 0.25, 3, gravity=0.4, spread=60),
+        particles("Confetti2", [20, 6, 0], [-90, 0, 0], [0.2, 0.8, 1.0, 1], 60, 6, 0.25, 3, gravity=0.4, spread=60)])
+    objects = world(extra=[crane, hook] + panels + [fence, closing, camera("Camera", [-14, 22, -14], [35, 45, 0])])
+    job("YardJobFence", 0, "Put up the fence",
+        "Put up the two fence panels with the tower crane: lower the hook onto a panel's marker (H), hoist it (Y), "
+        "swing the jib (E, Q), run the trolley (R, F) and lower the panel between the posts. Either place first.",
+        objects, [controls])
+
+
+DIG_Z = 7.5
+TRUCK_AT = [6.5, 0, 1.0]
+
+
+def main():
+    write(os.path.join("prefabs", "jobs", "FireTruck.json"), fire_truck())
+    write(os.path.join("prefabs", "jobs", "DigExcavator.json"), dig_excavator())
+    job_dig()
+    job_fire()
+    job_blocks()
+    job_fence()
+
+
+if __name__ == "__main__":
+    main()
