@@ -144,6 +144,16 @@ def hud_panel(name, help_line, controls=(), keys=(), readouts=(), active=True):
     return p
 
 
+def play_controls(obj):
+    """The job's own controls take no keyboard focus, as the play scene's: the keys drive and
+    work the machines, and Space (the hand brake) must not press a focused button."""
+    for c in obj.get("components", []):
+        if c["type"] == "Button":
+            c["fields"]["navigable"] = False
+    for k in obj.get("children", []):
+        play_controls(k)
+
+
 def job(scene, level, title, task, objects, panels, extra_ui=()):
     """The job's scene: its world and machines, the game controller, the set-up and the canvas."""
     index = JOB_SCENES.index(scene)
@@ -151,6 +161,7 @@ def job(scene, level, title, task, objects, panels, extra_ui=()):
     briefing, complete, over = play_panels()
     hud = O("Panels", layer="UI", comps=[C("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
             kids=top_bar(title) + list(panels))
+    play_controls(hud)
     canvas = O("Canvas", layer="UI", comps=[
         C("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
         C("Canvas", sortingOrder=0, referenceResolution=[1280, 720])],
@@ -177,6 +188,50 @@ def place(name, prefab_name, at, rot=None, overrides=None, **extra):
 def drive_panel(name, help_line):
     return hud_panel(name, help_line, [text("Goal", "", 22, 4, (0.5, 1), (0.5, 1), (0.5, 1), (820, 30), (0, -46),
                                             SIGNAL)])
+
+
+# --- A little rotation maths, in the engine's Euler order (roll z, then pitch x, then yaw y) ------
+
+def rot_matrix(e):
+    import math
+    x, y, z = (math.radians(v) for v in e)
+    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
+    ry = [[cy, 0, sy], [0, 1, 0], [-sy, 0, cy]]
+    rx = [[1, 0, 0], [0, cx, -sx], [0, sx, cx]]
+    rz = [[cz, -sz, 0], [sz, cz, 0], [0, 0, 1]]
+    return mul(mul(ry, rx), rz)
+
+
+def mul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def apply(m, v):
+    return [sum(m[i][k] * v[k] for k in range(3)) for i in range(3)]
+
+
+def transpose(m):
+    return [[m[j][i] for j in range(3)] for i in range(3)]
+
+
+def euler_of(m):
+    """Euler angles (x, y, z) of a rotation matrix made as Ry Rx Rz."""
+    import math
+    x = math.degrees(math.asin(max(-1.0, min(1.0, -m[1][2]))))
+    y = math.degrees(math.atan2(m[0][2], m[2][2]))
+    z = math.degrees(math.atan2(m[1][0], m[1][1]))
+    return [round(x, 3), round(y, 3), round(z, 3)]
+
+
+def look_rotation(fwd, up=(0, 1, 0)):
+    """Euler angles turning +z onto `fwd` with `up` kept up."""
+    import math
+    f = [v / math.sqrt(sum(c * c for c in fwd)) for v in fwd]
+    r = [up[1] * f[2] - up[2] * f[1], up[2] * f[0] - up[0] * f[2], up[0] * f[1] - up[1] * f[0]]
+    n = math.sqrt(sum(c * c for c in r))
+    r = [c / n for c in r]
+    u = [f[1] * r[2] - f[2] * r[1], f[2] * r[0] - f[0] * r[2], f[0] * r[1] - f[1] * r[0]]
+    return euler_of([[r[0], u[0], f[0]], [r[1], u[1], f[1]], [r[2], u[2], f[2]]])
 
 
 # --- Jobs ------------------------------------------------------------------------------------------
@@ -397,6 +452,203 @@ def job_fence():
         objects, [controls])
 
 
+# The log grab's magic poses: where a picked log sits in the claw, and where a dropped one
+# settles on the truck's bed (its local rotation there; its position ends at the bed's origin).
+HELD_AT, HELD_ROT = [0.22, 0.31, -0.41], [-75.611, -106.967, -2.08]
+SETTLED_ROT = [49.983, 24.185, 82.47701]
+LOG_R = 0.22
+
+
+def rodrigues(v, w):
+    """A rotation matrix turning unit vector v onto unit vector w."""
+    import math
+    c = sum(a * b for a, b in zip(v, w))
+    k = [v[1] * w[2] - v[2] * w[1], v[2] * w[0] - v[0] * w[2], v[0] * w[1] - v[1] * w[0]]
+    s = math.sqrt(sum(a * a for a in k))
+    if s < 1e-9:
+        return [[1, 0, 0], [0, 1, 0], [0, 0, 1]]
+    k = [a / s for a in k]
+    K = [[0, -k[2], k[1]], [k[2], 0, -k[0]], [-k[1], k[0], 0]]
+    K2 = mul(K, K)
+    return [[(1 if i == j else 0) + s * K[i][j] + (1 - c) * K2[i][j] for j in range(3)] for i in range(3)]
+
+
+def grab_log(name, centre, armed):
+    """A log for the grab, tagged "Tree", laid so that once it sits in the claw it lies across
+    it; its marker is child 0. Its volume is a trigger: it is moved by hand, never pushed."""
+    r1 = rot_matrix(HELD_ROT)
+    axis = apply(transpose(r1), [1, 0, 0])
+    c = apply(transpose(r1), [-v for v in HELD_AT])
+    look = look_rotation(axis, [0, 1, 0] if abs(axis[1]) < 0.9 else [1, 0, 0])
+    log_in_world = rot_matrix(HELD_ROT)  # as if the claw stood square to the world
+    pos = [centre[i] - apply(log_in_world, c)[i] for i in range(3)]
+    marker = ball("Marker", [c[0], c[1] + 0.6, c[2]], 0.3, SIGNAL)
+    if not armed:
+        marker["active"] = False
+    body = O(name, [round(v, 4) for v in pos], HELD_ROT, None,
+             [C("BoxCollider", center=[round(v, 4) for v in c], size=[0.9, 0.9, 0.9], isTrigger=True)],
+             [marker, O("Bark", [round(v, 4) for v in c], look, None, [], [
+                 cyl("Trunk", [0, 0, 0], 2 * LOG_R, 3.2, BARK, rot=[90, 0, 0]),
+                 cyl("EndA", [0, 0, 1.61], 2 * LOG_R - 0.06, 0.02, WOOD, rot=[90, 0, 0])])], tag="Tree")
+    if not armed:
+        body["components"][0]["enabled"] = False
+    return body
+
+
+def log_grabber():
+    e = prefab_tree("CompactExcavator")
+    e["name"] = "LogGrabber"
+    comp(e, "VehicleController")["fields"]["controlEnabled"] = True
+    bucket = find(e, "Body/Boom/Arm/Bucket")
+    jaw = O("Jaw", [0, 0.3, 0.3], [16, 0, 0], None, [], [box("Thumb", [0, 0, 0.35], [0.5, 0.08, 0.7], STEEL)])
+    claw = O("Claw", [0, -0.05, 0.25], None, None, [
+        C("BoxCollider", size=[1.0, 0.8, 1.0], isTrigger=True),
+        C("ExcPickDetector", Arm="Body/Boom/Arm/Bucket/Jaw", tree2="/Log2", Fader="/Fader", truck="/Truck",
+          Excatavtor=".", ExcavatorCam="/ExcavatorCamera", TruckCam="/TruckCamera", tree1="/Log1",
+          InternalTrees="/Truck/InternalTrees", Arrows="/Arrows", CompactControlls="/Canvas/Panels/CompactExcavator",
+          RuntimeInst="/Canvas/Instruction")], layer="Trigger")
+    bucket["children"] += [jaw, claw]
+    return e
+
+
+def job_logs():
+    # The drop point's parent turns the settled log to lie along the truck, centred on its bed.
+    bed_centre = [0, 2.05, -1.2]
+    r1 = rot_matrix(HELD_ROT)
+    axis = apply(transpose(r1), [1, 0, 0])
+    c = apply(transpose(r1), [-v for v in HELD_AT])
+    r2 = rot_matrix(SETTLED_ROT)
+    rb = rodrigues(apply(r2, axis), [0, 0, 1])
+    bed_pos = [bed_centre[i] - apply(mul(rb, r2), c)[i] for i in range(3)]
+    inv = transpose(rb)
+    drop_local = apply(inv, [bed_centre[i] - bed_pos[i] + (0, 1.6, 0)[i] for i in range(3)])
+    drop = trigger("DropPoint", [round(v, 4) for v in drop_local], [2.6, 3.2, 4.0], tag="DropPoint",
+                   rot=euler_of(inv))
+    bed = O("DropBed", [round(v, 4) for v in bed_pos], euler_of(rb), kids=[drop])
+    on_truck = O("InternalTrees", [0, 0, 0], active=False, kids=[
+        cyl("LogA", [-0.3, 2.0, -1.2], 2 * LOG_R, 3.2, BARK, rot=[90, 0, 0]),
+        cyl("LogB", [0.3, 2.0, -1.2], 2 * LOG_R, 3.2, BARK, rot=[90, 0, 0])])
+    sensor = O("Sensors", kids=[trigger("Sensor", [0, 1.2, 0], [2.2, 1.6, 5.6], tag="Truck")])
+    truck = place("Truck", "machines/TippingTruck", [0, 0, LOG_TRUCK_Z], [0, 90, 0], {
+        "": {"components": {"Rigidbody": {"constraints": 126}}, "add_children": [bed, on_truck, sensor]}})
+    factory = O("Factory", [60, 0, 40], kids=[
+        box("Hall", [0, 3, 12], [16, 6, 10], [0.55, 0.6, 0.68, 1], comps=[C("BoxCollider")]),
+        box("Roof", [0, 6.2, 12], [16.6, 0.4, 10.6], DARK),
+        box("Gate", [0, 2.2, 6.95], [6, 4.4, 0.1], [0.3, 0.32, 0.36, 1]),
+        O("SignBoard", [0, 5, 6.9], None, [7, 1.2, 0.1], [mesh("box", YEL)]),
+        pad("Bay", [0, 2], 4, 7, WHITE, 0.012),
+        trigger("Parking", [0, 1.2, 2], [3.2, 2.4, 6.5], comps=[
+            C("Parking", Pointer="/Factory/Pointer", camera="/TruckCamera")]),
+        O("Pointer", [0, 0, 2], kids=[pad("Glow", [0, 0], 3.4, 6.8), ball("Beacon", [0, 3.5, 0], 0.6, SIGNAL)])])
+    arrows = O("Arrows", [0, 0, 0], active=False, kids=[
+        O("Arrow%d" % i, [x, 0.03, z], look_rotation([60 - x, 0, 42 - z]), None, [], [
+            box("Shaft", [0, 0, -0.6], [0.5, 0.04, 1.6], SIGNAL), box("Head", [0, 0, 0.6], [1.2, 0.04, 0.6], SIGNAL)])
+        for i, (x, z) in enumerate(((12, 18), (30, 26), (48, 34)))])
+    grabber = place("LogGrabber", "jobs/LogGrabber", [0, 0, 0])
+    logs = [grab_log("Log1", [0, 0.6, LOG_Z], True), grab_log("Log2", [0, LOG_R, LOG_Z], False)]
+    fader = O("Fader", comps=[C("Animator", controller="Fader"), C("AnimatorFade")])
+    objects = world(size=(160, 160), extra=[
+        box("Road", [30, 0.005, 22], [70, 0.01, 8], [0.25, 0.25, 0.27, 1], rot=[0, -33, 0]),
+        grabber, truck] + logs + [factory, arrows, fader,
+        camera("ExcavatorCamera", [0, 5, -9], follow="/LogGrabber", distance=9, height=3.5, Angle=18, smooth=0.4),
+        camera("TruckCamera", [0, 6, 0], follow="/Truck", active=False, distance=10, height=4, Angle=15, smooth=0.4)])
+    panel_ce = hud_panel("CompactExcavator", "Drive W A S D.  The boom hands over to the arm at its stop.", [
+        *Y.axis_pair("Boom", "BOOM DN", "BOOM UP", "ExcvatorArm", "F", "R", 0),
+        *Y.axis_pair("Bucket", "CURL", "DUMP", "ExcvatorHand", "H", "Y", 1)],
+        [("ExcvatorArm", "F", "R"), ("ExcvatorHand", "Y", "H")],
+        [readout("BoomAngle", "Boom", "/LogGrabber/Body/Boom", 0, 0, 0),
+         readout("BucketAngle", "Bucket", "/LogGrabber/Body/Boom/Arm/Bucket", 0, 0, 1)])
+    job("YardJobLogs", 0, "Logs to the factory",
+        "Load the two logs onto the truck with the compact excavator: lower the grab onto the marked log (F), lift "
+        "it (R), drive up to the truck and over its body, where the grab lets go. Then drive the truck to the factory "
+        "and park it in the marked bay.", objects, [panel_ce])
+
+
+def lifter(name, detector_at, detector_centre, box_size, control=True):
+    """The yard's forklift with the lifter detector on its forks. The detector's object stands
+    where the loads it takes up come to rest, measured back from the forks (its offsets are
+    the detector's own), its volume over the tines."""
+    e = prefab_tree("Forklift")
+    e["name"] = name
+    comp(e, "VehicleController")["fields"]["controlEnabled"] = control
+    forks = find(e, "Mast/Forks")
+    forks["children"].append(trigger("Reach", detector_at, box_size, center=detector_centre,
+                                     comps=[C("LifterDetector")]))
+    return e
+
+
+def forklift_panel(root, help_line="Drive W A S D.  UP and DOWN act while held."):
+    return hud_panel("Forklift", help_line, [
+        pointer("Up", "UP [R]", [call(root + "/Operator", "PalletJack", "UpPointerDown")],
+                [call(root + "/Operator", "PalletJack", "UpPointerUp")], "R", 0, 1),
+        pointer("Down", "DOWN [F]", [call(root + "/Operator", "PalletJack", "DownPointerDown")],
+                [call(root + "/Operator", "PalletJack", "DownPointerUp")], "F", 1, 1)], [],
+        [readout("ForkHeight", "Forks", root + "/Mast/Forks", 1, 1, 0)])
+
+
+def crate(i, at, last, truck_slot):
+    """A crate to load (tagged "Block"), its marker child 0; only the first is ready at first."""
+    marker = ball("Marker", [0, 1.1, 0], 0.3, SIGNAL)
+    if i > 1:
+        marker["active"] = False
+    nxt = "/LoaderStage/Pile%d/Crate" % (i + 1) if not last else "/TruckStage"
+    fields = dict(Px=truck_slot[0], Py=truck_slot[1], Pz=truck_slot[2], Rx=0, Ry=0, Rz=0, next=nxt, isLast=last)
+    if last:
+        fields.update(loaderlevel="/LoaderStage", control="/Canvas/Panels/Forklift")
+    body = O("Crate", [0, 0, 0], None, None,
+             [C("BoxCollider", center=[0, 0.36, 0], size=[0.8, 0.7, 0.8]), C("BlockDetectingTruck", **fields)],
+             [marker, box("Box", [0, 0.36, 0], [0.8, 0.7, 0.8], [0.72, 0.5, 0.25, 1]),
+              box("Band", [0, 0.36, 0], [0.82, 0.12, 0.82], DARK)], tag="Block")
+    if i > 1:
+        body["components"][0]["enabled"] = False
+    # Where a forklift lines up to drive its forks straight in from the truck's side, and where it
+    # turns round afterwards.
+    ways = [O("Start", [0, 0, 6]), O("Approach", [0, 0, 3]), O("Turn", [8, 0, -2])]
+    return O("Pile%d" % i, at, kids=[box("Pallet", [0, 0.0, 0], [1.0, 0.02, 1.0], WOOD), body] + ways)
+
+
+def job_crates():
+    # Where each crate comes to rest on the truck's body, in the truck's frame.
+    slots = [[0, 1.84, -2.3], [0, 1.84, -1.2], [0, 1.84, -0.1]]
+    # The bed's volume; its renderer, switched off after the last crate outside levels 4 and 7,
+    # is a faint glow over the body.
+    bed = trigger("LoadBed", [0, 2.6, -1.2], [1, 1, 1], tag="TruckDetect", scale=[2.6, 2.2, 4.2],
+                  comps=[mesh("box", [0.15, 0.9, 0.65, 0.18])])
+    truck = place("LoadingTruck", "machines/TippingTruck", [0, 0, CRATE_TRUCK_Z], [0, 90, 0], {
+        "": {"components": {"Rigidbody": {"constraints": 126}}, "add_children": [bed]}})
+    piles = [crate(i + 1, [x, 0, 0], i == 2, slots[i]) for i, x in enumerate((-4, 0, 4))]
+    bay = trigger("LoadingBay", [0, 2, CRATE_TRUCK_Z], [7, 4, 4], comps=[C("LoadingObjects", objectName="Crate")])
+    # Where the forklift lines up for the truck, and a place off to the side to turn round at.
+    spot = O("LoadSpot", [-1.2, 0, CRATE_TRUCK_Z - 4.5], kids=[O("Start", [0, 0, -3]), O("Turn", [10, 0, -8])])
+    loader = place("Forklift", "jobs/CrateLifter", [-4, 0, 12], [0, 180, 0])
+    stage = O("LoaderStage", kids=[loader, truck] + piles + [bay, spot,
+              camera("LifterCamera", [0, 5, -10], follow="/LoaderStage/Forklift", distance=8, height=3.5, Angle=18,
+                     smooth=0.4)])
+    loaded = place("LoadedTruck", "machines/TippingTruck", [0, 0, CRATE_TRUCK_Z], [0, 90, 0], {
+        "": {"components": {"VehicleController": {"controlEnabled": True}},
+             "add_children": [O("Sensors", kids=[trigger("Sensor", [0, 1.2, 0], [2.2, 1.6, 5.6], tag="Truck")]),
+                              O("Load", kids=[box("Crate%d" % i, [0, 2.2, z], [0.8, 0.7, 0.8], [0.72, 0.5, 0.25, 1])
+                                              for i, z in enumerate((-2.3, -1.2, -0.1))])]}})
+    depot = O("Depot", [-30, 0, 44], kids=[
+        box("Shed", [0, 2.5, 8], [12, 5, 6], [0.6, 0.55, 0.5, 1], comps=[C("BoxCollider")]),
+        pad("Bay", [0, 0], 4, 7, WHITE, 0.012),
+        trigger("Parking", [0, 1.2, 0], [3.2, 2.4, 6.5], rot=[0, 0, 0], comps=[
+            C("Parking", Pointer="/Depot/Pointer", camera="/TruckStage/TruckCamera",
+              Door="/TruckStage/LoadedTruck/Hinge/Body/Door", Trail="/TruckStage/LoadedTruck/Hinge")]),
+        O("Pointer", [0, 0, 0], kids=[pad("Glow", [0, 0], 3.4, 6.8), ball("Beacon", [0, 3.5, 0], 0.6, SIGNAL)])])
+    truck_stage = O("TruckStage", active=False, kids=[
+        loaded, camera("TruckCamera", [0, 6, 0], follow="/TruckStage/LoadedTruck", distance=10, height=4, Angle=15,
+                       smooth=0.4)])
+    objects = world(extra=[stage, truck_stage, depot])
+    job("YardJobCrates", 4, "Load the truck",
+        "Load the three crates onto the truck with the forklift: drive the forks into the marked crate, lift them "
+        "(R) and drive up to the truck's body, where the crate goes aboard. Then drive the loaded truck to the depot "
+        "and park it in the marked bay.", objects, [forklift_panel("/LoaderStage/Forklift")])
+
+
+CRATE_TRUCK_Z = 24.0
+LOG_Z = 7.0
+LOG_TRUCK_Z = 14.0
 DIG_Z = 7.5
 TRUCK_AT = [6.5, 0, 1.0]
 
@@ -404,10 +656,17 @@ TRUCK_AT = [6.5, 0, 1.0]
 def main():
     write(os.path.join("prefabs", "jobs", "FireTruck.json"), fire_truck())
     write(os.path.join("prefabs", "jobs", "DigExcavator.json"), dig_excavator())
+    write(os.path.join("prefabs", "jobs", "LogGrabber.json"), log_grabber())
+    # The crate lands 1.35 m to the left of and 1.74 m ahead of the detector's object: that is
+    # over the tines' middle.
+    write(os.path.join("prefabs", "jobs", "CrateLifter.json"),
+          lifter("CrateLifter", [1.35, 0.06, 0.6 - 1.74], [-1.35, 0.3, 1.74], [1.0, 0.6, 1.3]))
     job_dig()
     job_fire()
     job_blocks()
     job_fence()
+    job_logs()
+    job_crates()
 
 
 if __name__ == "__main__":

@@ -17,8 +17,14 @@ namespace {
 void giveToPlayer(const Ref<GameObject>& machine, bool on) {
   if (!machine) return;
   if (auto* vehicle = machine->getComponent<VehicleController>()) vehicle->controlEnabled = on;
-  if (auto* body = machine->getComponent<Rigidbody>())
+  if (auto* body = machine->getComponent<Rigidbody>()) {
     body->constraints = on ? RigidbodyConstraints::None : RigidbodyConstraints::FreezeAll;
+    // Frozen axes take no more pushes, but a body keeps the speed it had: parked, it stops.
+    if (!on) {
+      body->setVelocity(glm::vec3(0.f));
+      body->setAngularVelocity(glm::vec3(0.f));
+    }
+  }
 }
 
 }  // namespace

@@ -51,8 +51,12 @@ void Parking::onTriggerEnter(Collider& other) {
 void Parking::lock(GameObject* machine) {
   if (machine) {
     if (auto* vehicle = machine->getComponent<VehicleController>()) vehicle->controlEnabled = false;
-    if (auto* body = machine->getComponent<Rigidbody>())
+    if (auto* body = machine->getComponent<Rigidbody>()) {
       body->constraints = RigidbodyConstraints::FreezeAll;
+      // Frozen axes take no more pushes, but a body keeps the speed it had: it stops here.
+      body->setVelocity(glm::vec3(0.f));
+      body->setAngularVelocity(glm::vec3(0.f));
+    }
     machine->transform().setPositionAndRotation(transform().position(), transform().rotation());
   }
   startCoroutine(completeSoon());

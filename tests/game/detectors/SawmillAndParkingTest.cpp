@@ -152,6 +152,8 @@ TEST_F(ParkingTest, ALoaderIsLockedOntoThePlaceItsLoadStaysBehindAndTheCameraPul
   GameObject* load = make("Blocks", loader);
   load->transform().setPosition({5, 2, 7});
   p->Blocks = load;
+  frames(1);
+  loader->getComponent<Rigidbody>()->setVelocity({4, 0, 3});  // driving onto the place
   p->onTriggerEnter(sensor(loader));
   expectParked(loader);
   EXPECT_FALSE(pointer->activeSelf());
@@ -171,6 +173,7 @@ TEST_F(ParkingTest, ALoaderIsLockedOntoThePlaceItsLoadStaysBehindAndTheCameraPul
   EXPECT_FALSE(completed());
   seconds(0.1);  // 1.0 s after the entry
   EXPECT_TRUE(completed());
+  EXPECT_TRUE(test::Near(loader->transform().position(), {0, 0.5f, 0}));  // held where it was put
 }
 
 TEST_F(ParkingTest, ATruckOrAMobileCraneIsLockedByItsOwnLevelOfCollider) {
