@@ -646,6 +646,84 @@ def job_crates():
         "and park it in the marked bay.", objects, [forklift_panel("/LoaderStage/Forklift")])
 
 
+def tree_cutter():
+    """The yard's tree cutter with a cutting edge round its saw: a volume tagged "Cutter"."""
+    e = prefab_tree("TreeCutter")
+    comp(e, "VehicleController")["fields"]["controlEnabled"] = False
+    head = find(e, "Turret/Frame/Boom/Arm/Head")
+    head["children"].append(O("Blade", [0.9, 0, 0], [90, 0, 0], None,
+                              [C("BoxCollider", size=[1.5, 0.3, 1.5], isTrigger=True)], tag="Cutter", layer="Trigger"))
+    return e
+
+
+def felling_tree(i, at, height=6.0):
+    """A tree in two parts, held still (kinematic) until cut: the crown above its upper spot,
+    the trunk above its lower spot. The lower spot waits, switched off, for the upper cut."""
+    root = "/Trees/Tree%d" % i
+    spot_fields = dict(Upperbranch=root + "/Crown", LowerBranch=root + "/Trunk", particle=root + "/Chips",
+                       Main="/Main")
+    ring = [0.95, 0.35, 0.1, 1]
+    upper = trigger("UpperSpot", [0, UPPER_CUT, 0], [1.4, 0.7, 1.4], comps=[
+        mesh("cylinder", ring), C("TreeCuttingDetector", LowerDetector=root + "/LowerSpot", Upper=True,
+                                  **spot_fields)], scale=[0.62, 0.06, 0.62])
+    upper["components"][0]["fields"]["size"] = [1.4 / 0.62, 0.7 / 0.06, 1.4 / 0.62]
+    lower = trigger("LowerSpot", [0, LOWER_CUT, 0], [1.4, 0.7, 1.4], comps=[
+        mesh("cylinder", ring), C("TreeCuttingDetector", Lower=True, **spot_fields)], scale=[0.62, 0.06, 0.62],
+        active=False)
+    lower["components"][0]["fields"]["size"] = [1.4 / 0.62, 0.7 / 0.06, 1.4 / 0.62]
+    trunk = O("Trunk", [0, 0, 0], None, None,
+              [C("Rigidbody", mass=300, isKinematic=True, interpolation=1),
+               C("BoxCollider", center=[0, UPPER_CUT / 2, 0], size=[0.5, UPPER_CUT, 0.5])],
+              [cyl("Wood", [0, UPPER_CUT / 2, 0], 0.55, UPPER_CUT, BARK)])
+    # The crown's own centre stands off the trunk's axis, so once cut it tips over the side.
+    lean = 0.45
+    crown = O("Crown", [lean, UPPER_CUT, 0], None, None,
+              [C("Rigidbody", mass=150, isKinematic=True, interpolation=1),
+               C("BoxCollider", center=[-lean, 1.8, 0], size=[2.0, 2.8, 2.0])],
+              [cyl("Wood", [-lean, 0.5, 0], 0.45, 1.0, BARK),
+               O("Leaves", [-lean, 2.0, 0], None, [2.6, 3.0, 2.6], [mesh("sphere", LEAF)])])
+    chips = particles("Chips", [0, 1.5, 0], [-90, 0, 0], [0.85, 0.72, 0.5, 1], 60, 3, 0.15, 0.8, gravity=1,
+                      spread=60, emitting=False)
+    return O("Tree%d" % i, at, kids=[trunk, crown, upper, lower, chips])
+
+
+# Where the lifter detector puts a log's bundle, measured from its own object.
+BUNDLE_AT, BUNDLE_ROT = [0.8995365, -0.8517442, -2.463837], [-4.582, 92.242, -0.179]
+# Where the sawmill's intake puts the log on the saw, in the sawmill's frame.
+INTAKE_AT = [0.0932, 0, 0.0207]
+SAW_LOG_Y = 1.05
+
+
+def saw_log(name, at):
+    """A log for the sawmill: the bundle object is named "tree" (the wood cutter looks for it),
+    its collider child tagged "pickableTree" with the marker as child 0. Laid as it will lie on
+    the saw (along its own z), on two trestles."""
+    off = [-INTAKE_AT[0], SAW_LOG_Y, -INTAKE_AT[2]]
+    # A trigger: carried on the forks it pushes nothing and is no wall to the lifter's own route.
+    log = O("Log", off, None, None, [C("BoxCollider", size=[0.6, 0.6, 6.8], isTrigger=True)],
+            [ball("Marker", [0, 0.8, 0], 0.3, SIGNAL),
+             cyl("Bark", [0, 0, 0], 0.6, 7.0, BARK, rot=[90, 0, 0]),
+             cyl("EndA", [0, 0, 3.51], 0.5, 0.02, WOOD, rot=[90, 0, 0])], tag="pickableTree")
+    bundle = O("tree", [0, 0, 0], None, None, [], [log])
+    trestles = [box("Trestle%d" % i, [-INTAKE_AT[0], (SAW_LOG_Y - 0.3) / 2, z - INTAKE_AT[2]], [0.8, SAW_LOG_Y - 0.3, 0.3],
+                    WOOD) for i, z in enumerate((-2.5, 2.5))]
+    return O(name, at, kids=[bundle] + trestles + [O("Start", [-8, 0, 0]), O("Approach", [-4.2, 0, 0])])
+
+
+def log_lifter():
+    """The forklift with the lifter detector placed so that a bundle it takes up lies across
+    the tines: the log's middle over the tines' middle."""
+    r = rot_matrix(BUNDLE_ROT)
+    log_in_bundle = [-INTAKE_AT[0], SAW_LOG_Y, -INTAKE_AT[2]]
+    centre_in_detector = [BUNDLE_AT[i] + apply(r, log_in_bundle)[i] for i in range(3)]
+    tines = [0, 0.45, 0.6]  # over the tines, in the forks' frame
+    at = [round(tines[i] - centre_in_detector[i], 4) for i in range(3)]
+    centre = [round(tines[i] - at[i], 4) for i in range(3)]
+    return lifter("LogLifter", at, centre, [1.2, 0.8, 1.6])
+
+
+UPPER_CUT = 2.6
+LOWER_CUT = 0.5
 CRATE_TRUCK_Z = 24.0
 LOG_Z = 7.0
 LOG_TRUCK_Z = 14.0
@@ -653,10 +731,141 @@ DIG_Z = 7.5
 TRUCK_AT = [6.5, 0, 1.0]
 
 
+def job_trees():
+    import math
+    trees = [felling_tree(i + 1, [TREE_R * math.sin(math.radians(a)), 0, TREE_R * math.cos(math.radians(a))])
+             for i, a in enumerate(TREE_ANGLES)]
+    objects = world(extra=[place("TreeCutter", "jobs/FellingCutter", [0, 0, 0]), O("Trees", kids=trees),
+                           O("Main", comps=[C("Level1AI")]),
+                           camera("Camera", [-10, 9, -9], [30, 42, 0])])
+    panel_tc = hud_panel("TreeCutter", "The saw spins on its own: hold it against a spot.", [
+        *Y.axis_pair("Body", "SLEW L", "SLEW R", "CutterBody", "Q", "E", 0),
+        *Y.axis_pair("Boom", "BOOM DN", "BOOM UP", "CutterBoom", "F", "R", 1),
+        *Y.axis_pair("Arm", "ARM IN", "ARM OUT", "CutterArm", "G", "T", 2)],
+        [("CutterBody", "E", "Q"), ("CutterBoom", "R", "F"), ("CutterArm", "T", "G")],
+        [readout("BodyAngle", "Slew", "/TreeCutter/Turret", 1, 0, 0),
+         readout("BoomAngle", "Boom", "/TreeCutter/Turret/Frame/Boom", 2, 0, 1),
+         readout("ArmAngle", "Arm", "/TreeCutter/Turret/Frame/Boom/Arm", 2, 0, 2)])
+    job("YardJobTrees", 0, "Fell three trees",
+        "Fell the three trees with the tree cutter: hold the spinning saw against a tree's upper mark until the crown "
+        "drops, then against the mark at its foot until the trunk falls. The third tree finishes the job.",
+        objects, [panel_tc])
+
+
+TREE_R = 6.5
+TREE_ANGLES = (-40, 0, 40)
+
+
+def job_sawmill():
+    mill = place("Sawmill", "machines/Sawmill", [0, 0, 0], overrides={
+        "": {"components": {"WoodCutter": {"cutButton": "/Canvas/Panels/Sawmill/Cut", "Lifter": "/Forklift",
+                                           "LifterCam": "/LifterCamera", "AnimCam": "/SawCamera",
+                                           "LifterControlls": "/Canvas/Panels/Forklift"}},
+             "add_children": [trigger("Intake", [2.0, 1.0, 0], [2.4, 2.2, 7.5], comps=[
+                 C("MachineDetectionTree", cutBtn="/Canvas/Panels/Sawmill/Cut", Lifter="/Forklift",
+                   LifterCam="/LifterCamera", AnimCam="/SawCamera", LifterControlls="/Canvas/Panels/Forklift")],
+                 kids=[O("Start", [10, -1.0, 0]), O("Approach", [5.2, -1.0, 0])])]},
+        # The saw's own sample log goes: the logs come from the yard.
+        "tree": {"name": "SampleLog", "active": False},
+        "Planks1": {"tag": "Phattay"}, "Planks2": {"tag": "Phattay"}})
+    logs = O("Logs", kids=[saw_log("Pile1", [20, 0, -6]), saw_log("Pile2", [20, 0, -15])])
+    # Sawn planks stacked by the canal; none may go in.
+    stack = O("PlankStack", [-6, 0, -12], kids=[
+        O("Plank%d" % i, [0, 0.06 + 0.13 * i, 0], None, None,
+          [C("Rigidbody", mass=25, interpolation=1), C("BoxCollider", size=[3.0, 0.12, 0.5])],
+          [box("Wood", [0, 0, 0], [3.0, 0.12, 0.5], WOOD)], tag="Phattay") for i in range(3)])
+    canal = O("Canal", [-6, 0, -17], kids=[
+        box("Water", [0, 0.02, 0], [16, 0.04, 4], WATER), box("Bank", [0, 0.01, 0], [17, 0.02, 5], SOIL),
+        trigger("NoPlanks", [0, 0.6, 0], [16, 1.2, 4], comps=[C("PhattayDetector")])])
+    objects = world(extra=[mill, logs, stack, canal,
+                           place("Forklift", "jobs/LogLifter", [12, 0, -6], [0, 90, 0]),
+                           camera("LifterCamera", [14, 5, -12], follow="/Forklift", distance=9, height=3.5, Angle=18,
+                                  smooth=0.4),
+                           camera("SawCamera", [7, 5, -7], [25, -45, 0], active=False)])
+    saw_panel = hud_panel("Sawmill", "The saw takes about 22 seconds.", [
+        press("Cut", "CUT [1]", [call("/Sawmill", "WoodCutter", "Cut")], 0, 0, "machine_1")])
+    find(saw_panel, "Cut")["active"] = False
+    job("YardJobSawmill", 0, "Saw the logs",
+        "Saw the two logs into planks: drive the forklift's forks into a marked log, carry it to the sawmill and set it "
+        "on the saw's side, then press CUT. Keep the planks by the canal out of the water!",
+        objects, [forklift_panel("/Forklift"), saw_panel])
+
+
+def block_loader():
+    """The forklift as the yard's loader: a pallet of blocks on its forks, the collider that
+    parking places know it by (tagged "Loader") two levels below its root."""
+    e = prefab_tree("Forklift")
+    e["name"] = "BlockLoader"
+    find(e, "Body")["children"].append(trigger("Sensor", [0, 0.8, -0.3], [1.4, 1.2, 2.4], tag="Loader"))
+    load = O("Blocks", [0, 0.1, 0.6], kids=[box("Pallet", [0, 0, 0], [1.1, 0.1, 1.1], WOOD)] + [
+        box("Block%d" % i, [x, 0.3, z], [0.5, 0.4, 0.5], CONCRETE) for i, (x, z) in
+        enumerate(((-0.27, -0.27), (0.27, -0.27), (-0.27, 0.27), (0.27, 0.27)))] +
+        [box("Top", [0, 0.7, 0], [0.5, 0.4, 0.5], CONCRETE)])
+    find(e, "Mast/Forks")["children"].append(load)
+    return e
+
+
+def parking_place(name, at, yaw, camera_path, extra=None):
+    fields = dict(Pointer="/%s/Pointer" % name, camera=camera_path)
+    fields.update(extra or {})
+    return O(name, at, [0, yaw, 0], kids=[
+        pad("Lines", [0, 0], 4.2, 8, WHITE, 0.012), pad("Inner", [0, 0], 3.8, 7.6, [0.35, 0.36, 0.38, 1], 0.014),
+        trigger("Place", [0, 1.0, 0], [3.2, 2.0, 6.0], comps=[C("Parking", **fields)]),
+        O("Pointer", [0, 0, 0], kids=[pad("Glow", [0, 0], 3.4, 6.4, SIGNAL, 0.016),
+                                      ball("Beacon", [0, 3.5, 0], 0.6, SIGNAL)])])
+
+
+def job_park():
+    cam = "/Camera"
+    crane = place("MobileCrane", "machines/MobileCrane", [-12, 0, 0], overrides={
+        "": {"tag": "Untagged", "add_children": [trigger("Sensor", [0, 1.2, 0], [2.4, 1.6, 7.0], tag="Moblie Crane")]},
+        "Body/Boom/Arm2/Arm3/Rope": {"components": {"Rope": {"endBody": "/CraneHook"}}}})
+    truck = place("TippingTruck", "machines/TippingTruck", [12, 0, 0], overrides={
+        "": {"add_children": [O("Sensors", kids=[trigger("Sensor", [0, 1.2, 0], [2.2, 1.6, 5.6], tag="Truck")])]}})
+    places = [
+        parking_place("LoaderBay", [0, 0, 24], 0, cam,
+                      {"Blocks": "/Loader/Mast/Forks/Blocks"}),
+        parking_place("CraneBay", [-12, 0, 26], 0, cam),
+        parking_place("TruckBay", [12, 0, 26], 0, cam,
+                      {"Door": "/TippingTruck/Hinge/Body/Door", "Trail": "/TippingTruck/Hinge"})]
+    machines = [("Loader", "/Loader", "/Loader/Operator", "/Canvas/Panels/Forklift", "/Loader", 9, 3.5),
+                ("Mobile crane", "/MobileCrane", "", "/Canvas/Panels/Drive", "/MobileCrane", 16, 6),
+                ("Tipping truck", "/TippingTruck", "/TippingTruck/Operator", "/Canvas/Panels/TippingTruck",
+                 "/TippingTruck", 13, 5)]
+    picker = O("Picker", comps=[C("MachinePicker",
+        machines=[m[1] for m in machines], operators=[m[2] for m in machines], panels=[m[3] for m in machines],
+        vehicles=[m[4] for m in machines], names=[m[0] for m in machines],
+        cameraDistances=[float(m[5]) for m in machines], cameraHeights=[float(m[6]) for m in machines],
+        followCamera=cam, title="/Canvas/Panels/Picked")])
+    objects = world(extra=[place("Loader", "jobs/BlockLoader", [0, 0, 0]), crane,
+                           Y.hook("CraneHook", [-12, 3, 5]), truck] + places + [picker,
+                           camera("Camera", [0, 5, -10], follow="/Loader", distance=9, height=3.5, Angle=18,
+                                  smooth=0.4)])
+    pick_ui = [text("Picked", "", 24, 5, (1, 1), (1, 1), (1, 1), (500, 32), (-16, -12)),
+               ui("PrevMachine", [1, 1], [1, 1], [1, 1], [92, 30], [-118, -50],
+                  [C("Image", color=[0.75, 0.35, 0.1, 0.9]), C("Button", onClick=[call("/Picker", "MachinePicker", "Previous")]),
+                   C("ButtonShortcut", action="machine_previous")], [text("Text", "< [B]", 18)]),
+               ui("NextMachine", [1, 1], [1, 1], [1, 1], [92, 30], [-16, -50],
+                  [C("Image", color=[0.75, 0.35, 0.1, 0.9]), C("Button", onClick=[call("/Picker", "MachinePicker", "Next")]),
+                   C("ButtonShortcut", action="machine_next")], [text("Text", "[N] >", 18)])]
+    panels = [forklift_panel("/Loader", "Drive W A S D onto the loader's bay."),
+              hud_panel("Drive", "Drive W A S D onto the crane's bay.", active=False),
+              hud_panel("TippingTruck", "Drive W A S D onto the truck's bay, or tip the body where you are.", [
+                  press("Tip", "TIP [1]", [call("/TruckBay/Place", "Parking", "Unload")], 0, 0, "machine_1")],
+                  active=False)] + pick_ui
+    job("YardJobPark", 0, "Park the loader",
+        "Park a machine in its bay at the end of the yard: the loader with its pallet, the mobile crane or the tipping "
+        "truck ([N] and [B] change machine). A machine in its bay is locked in place; the truck can also tip its "
+        "body (TIP).", objects, panels)
+
+
 def main():
     write(os.path.join("prefabs", "jobs", "FireTruck.json"), fire_truck())
     write(os.path.join("prefabs", "jobs", "DigExcavator.json"), dig_excavator())
     write(os.path.join("prefabs", "jobs", "LogGrabber.json"), log_grabber())
+    write(os.path.join("prefabs", "jobs", "FellingCutter.json"), tree_cutter())
+    write(os.path.join("prefabs", "jobs", "LogLifter.json"), log_lifter())
+    write(os.path.join("prefabs", "jobs", "BlockLoader.json"), block_loader())
     # The crate lands 1.35 m to the left of and 1.74 m ahead of the detector's object: that is
     # over the tines' middle.
     write(os.path.join("prefabs", "jobs", "CrateLifter.json"),
@@ -667,6 +876,9 @@ def main():
     job_fence()
     job_logs()
     job_crates()
+    job_trees()
+    job_sawmill()
+    job_park()
 
 
 if __name__ == "__main__":
