@@ -148,7 +148,7 @@ def play_controls(obj):
     """The job's own controls take no keyboard focus, as the play scene's: the keys drive and
     work the machines, and Space (the hand brake) must not press a focused button."""
     for c in obj.get("components", []):
-        if c["type"] == "Button":
+        if c["type"] in ("Button", "Slider"):
             c["fields"]["navigable"] = False
     for k in obj.get("children", []):
         play_controls(k)
@@ -258,8 +258,9 @@ def job_fire():
         box("Walls", [0, 1.6, 0], [6, 3.2, 5], [0.62, 0.42, 0.3, 1], comps=[C("BoxCollider")]),
         box("Roof", [0, 3.4, 0], [6.6, 0.3, 5.6], DARK), box("Door", [0, 1.1, -2.51], [1.4, 2.2, 0.04], WOOD)])
     fire = O("Fire", [0, 0, 40], kids=[
-        particles("Flames", [0, 3.6, 0], [-90, 0, 0], FIRE, 90, 2.2, 0.9, 1.2, gravity=-0.15, spread=35),
-        particles("Flames2", [1.8, 2.0, -2.4], [-90, 0, 0], [1.0, 0.7, 0.15, 1], 60, 1.8, 0.6, 1.0, spread=30),
+        particles("Flames", [0, 3.6, 0], [-90, 0, 0], FIRE, 140, 2.6, 1.4, 1.3, gravity=-0.15, spread=35),
+        particles("Flames2", [1.8, 2.0, -2.4], [-90, 0, 0], [1.0, 0.7, 0.15, 1], 90, 2.0, 1.0, 1.1, spread=30),
+        particles("Flames3", [-1.8, 2.2, -2.4], [-90, 0, 0], [1.0, 0.55, 0.1, 1], 90, 2.0, 1.0, 1.1, spread=30),
         particles("Smoke", [0, 4.5, 0], [-90, 0, 0], [0.25, 0.25, 0.27, 0.7], 25, 1.5, 1.6, 3.5, gravity=-0.05,
                   spread=25),
         O("Glow", [0, 3, -3], comps=[C("Light", type="point", color=[1, 0.55, 0.2, 1], intensity=2)])])
@@ -278,7 +279,7 @@ def job_fire():
         box("Road", [0, 0.005, 20], [8, 0.01, 50], [0.25, 0.25, 0.27, 1]),
         shed, fire, O("FireLookAt", [0, 3.2, 40]), O("Approach", [0, 0, 16]), pond, truck, zone,
         camera("TruckCamera", [0, 5, -10], follow="/FireTruck", distance=12, height=4, Angle=15, smooth=0.4),
-        camera("SprayCamera", [12, 7, 22], [22, -48, 0], active=False)])
+        camera("SprayCamera", [13, 8, 15], look_rotation([-13, -6, 15]), active=False)])
     job("YardJobFire", 0, "Put out the fire",
         "The shed at the end of the road is on fire. Drive the fire truck (W A S D) onto the green mark in "
         "front of it: the cannon does the rest. Keep out of the pond!",
@@ -315,10 +316,10 @@ def excavator_panel(root):
 
 
 def job_dig():
-    trench = [box("TrenchFloor", [0, -0.55, DIG_Z], [3.0, 0.1, 4.2], [0.4, 0.29, 0.18, 1]),
-              box("BankL", [-1.55, 0.2, DIG_Z], [0.5, 0.4, 4.6], SOIL), box("BankR", [1.55, 0.2, DIG_Z], [0.5, 0.4, 4.6], SOIL)]
+    trench = [box("TrenchFloor", [0, 0.012, DIG_Z], [3.0, 0.02, 4.2], [0.3, 0.22, 0.14, 1]),
+              box("BankL", [-1.55, 0.5, DIG_Z], [0.5, 1.0, 4.6], SOIL), box("BankR", [1.55, 0.5, DIG_Z], [0.5, 1.0, 4.6], SOIL)]
     for i in range(3):
-        y = 0.25 - i * 0.3  # the top layer first: each dig goes deeper
+        y = 0.75 - i * 0.3  # the top layer first: each dig goes deeper
         trench.append(trigger("DigArea%d" % i, [0, y, DIG_Z], [2.6, 0.3, 4.0], tag="DigArea",
                               kids=[box("Soil", [0, 0, 0], [2.6, 0.28, 4.0], SOIL)]))
     # The dump place is the air over the truck's body, as high as the bucket swings; the heap
@@ -407,7 +408,7 @@ def job_blocks():
         O("Done1", [0, 0, 0], kids=[pad("Glow", [0, 0], 2.2, 1.2)], active=False),
         O("Done2", [0, 0, 0], kids=[box("Flag", [1.3, 1.5, 0], [0.05, 1.2, 0.6], SIGNAL)], active=False)])
     objects = world(extra=[crane, hook] + blocks + [wall,
-                    camera("Camera", [-14, 22, -14], [35, 45, 0])])
+                    camera("Camera", [22, 12, 22], look_rotation([-10, -7.5, -10]))])
     job("YardJobBlocks", 0, "Place the blocks",
         "Build the wall with the tower crane: lower the hook onto the marked block (H) to couple it, hoist it (Y), "
         "swing the jib (E, Q) and run the trolley (R, F) over the green ghost and lower the block into it. "
@@ -445,7 +446,8 @@ def job_fence():
         camera("CloseCamera", [30, 6, 8], [15, -125, 0]),
         particles("Confetti", [20, 6, 0], [-90, 0, 0], [1.0, 0.8, 0.2, 1], 60, 6, 0.25, 3, gravity=0.4, spread=60),
         particles("Confetti2", [20, 6, 0], [-90, 0, 0], [0.2, 0.8, 1.0, 1], 60, 6, 0.25, 3, gravity=0.4, spread=60)])
-    objects = world(extra=[crane, hook] + panels + [fence, closing, camera("Camera", [-14, 22, -14], [35, 45, 0])])
+    objects = world(extra=[crane, hook] + panels + [fence, closing,
+                           camera("Camera", [22, 12, 22], look_rotation([-10, -7.5, -10]))])
     job("YardJobFence", 0, "Put up the fence",
         "Put up the two fence panels with the tower crane: lower the hook onto a panel's marker (H), hoist it (Y), "
         "swing the jib (E, Q), run the trolley (R, F) and lower the panel between the posts. Either place first.",
@@ -841,11 +843,11 @@ def job_park():
                            Y.hook("CraneHook", [-12, 3, 5]), truck] + places + [picker,
                            camera("Camera", [0, 5, -10], follow="/Loader", distance=9, height=3.5, Angle=18,
                                   smooth=0.4)])
-    pick_ui = [text("Picked", "", 24, 5, (1, 1), (1, 1), (1, 1), (500, 32), (-16, -12)),
-               ui("PrevMachine", [1, 1], [1, 1], [1, 1], [92, 30], [-118, -50],
+    pick_ui = [text("Picked", "", 24, 4, (0.5, 1), (0.5, 1), (0.5, 1), (500, 32), (0, -12)),
+               ui("PrevMachine", [0.5, 1], [0.5, 1], [0.5, 1], [92, 30], [-51, -50],
                   [C("Image", color=[0.75, 0.35, 0.1, 0.9]), C("Button", onClick=[call("/Picker", "MachinePicker", "Previous")]),
                    C("ButtonShortcut", action="machine_previous")], [text("Text", "< [B]", 18)]),
-               ui("NextMachine", [1, 1], [1, 1], [1, 1], [92, 30], [-16, -50],
+               ui("NextMachine", [0.5, 1], [0.5, 1], [0.5, 1], [92, 30], [51, -50],
                   [C("Image", color=[0.75, 0.35, 0.1, 0.9]), C("Button", onClick=[call("/Picker", "MachinePicker", "Next")]),
                    C("ButtonShortcut", action="machine_next")], [text("Text", "[N] >", 18)])]
     panels = [forklift_panel("/Loader", "Drive W A S D onto the loader's bay."),

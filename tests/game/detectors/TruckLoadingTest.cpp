@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "DetectorFixture.h"
@@ -70,6 +71,9 @@ struct StageCase {
   int level;
   bool swaps;
 };
+void PrintTo(const StageCase& c, std::ostream* os) {
+  *os << "level " << c.level << (c.swaps ? ": swaps the stage" : ": completes");
+}
 class LastBlock : public TruckBlocksTest, public ::testing::WithParamInterface<StageCase> {};
 
 // After the last block, levels 4 and 7 swap to the next stage behind the fade and never

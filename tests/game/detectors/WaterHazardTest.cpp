@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ struct WaterCase {
   const char* tag;
   bool drowns;
 };
+void PrintTo(const WaterCase& c, std::ostream* os) {
+  *os << "\"" << c.tag << "\" " << (c.drowns ? "drowns" : "is ignored");
+}
 class WaterTags : public test::DetectorFixture, public ::testing::WithParamInterface<WaterCase> {};
 
 TEST_P(WaterTags, ThePlayerOrAMachineInTheWaterEndsTheGameTwoSecondsLater) {
