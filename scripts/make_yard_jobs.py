@@ -775,9 +775,11 @@ def job_sawmill():
     stack = O("PlankStack", [-6, 0, -12], kids=[
         O("Plank%d" % i, [0, 0.06 + 0.13 * i, 0], None, None,
           [C("Rigidbody", mass=25, interpolation=1), C("BoxCollider", size=[3.0, 0.12, 0.5])],
-          [box("Wood", [0, 0, 0], [3.0, 0.12, 0.5], WOOD)], tag="Phattay") for i in range(3)])
+          [box("Wood", [0, 0, 0], [3.0, 0.12, 0.5], WOOD)], tag="Phattay") for i in range(3)] + [
+        O("Behind", [0, 0, 7])])
     canal = O("Canal", [-6, 0, -17], kids=[
         box("Water", [0, 0.02, 0], [16, 0.04, 4], WATER), box("Bank", [0, 0.01, 0], [17, 0.02, 5], SOIL),
+        O("Edge", [0, 0, 3.2]),
         trigger("NoPlanks", [0, 0.6, 0], [16, 1.2, 4], comps=[C("PhattayDetector")])])
     objects = world(extra=[mill, logs, stack, canal,
                            place("Forklift", "jobs/LogLifter", [12, 0, -6], [0, 90, 0]),
