@@ -8,6 +8,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerRelay.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -56,6 +57,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<HoldButton>();
   registry.add<ParticleSystem>();
   registry.add<VehicleController>();
+  registry.add<TriggerRelay>();
   registry.add<MinimapMarker>();
 }
 

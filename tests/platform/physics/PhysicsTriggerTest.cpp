@@ -2,6 +2,7 @@
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerRelay.h"
 #include "support/PhysicsFixture.h"
 
 namespace od::test {
@@ -86,6 +87,36 @@ TEST_F(PhysicsTriggers, ACharacterControllerSetsTriggersOff) {
   EXPECT_EQ(me->log,
             (std::vector<std::string>{"hit Floor", "enter Checkpoint", "exit Checkpoint"}));
   EXPECT_GT(zone->stays, 5);
+}
+
+TEST_F(PhysicsTriggers, ARelayCountsAndAnnouncesTheTaggedShapesComingAndGoing) {
+  GameObject* zone = CreateTrigger("Zone", {0, 0, 0}, {2, 2, 2});
+  auto* relay = zone->addComponent<TriggerRelay>();
+  relay->filterTag = "car1";
+  int entered = 0, left = 0;
+  relay->onEnter.addListener([&] { ++entered; });
+  relay->onExit.addListener([&] { ++left; });
+  // Tagged itself, carried by a tagged body, and not tagged at all.
+  GameObject* tagged = CreateMover("Tagged", -4.f);
+  tagged->tag = "car1";
+  GameObject* car = CreateMover("Car", -4.f);
+  car->tag = "car1";
+  car->getComponent<BoxCollider>()->setEnabled(false);
+  GameObject* bumper = make("Bumper", car);
+  bumper->addComponent<SphereCollider>()->radius = 0.2f;
+  GameObject* stranger = CreateMover("Stranger", -4.f);
+  frames(1);
+  walkTo(tagged, 0.f);
+  EXPECT_EQ(relay->inside, 1);
+  walkTo(car, 0.f);
+  walkTo(stranger, 0.f);
+  EXPECT_EQ(relay->inside, 2);
+  EXPECT_EQ(relay->entries, 2);
+  EXPECT_EQ(entered, 2);
+  walkTo(tagged, 4.f);
+  EXPECT_EQ(relay->inside, 1);
+  EXPECT_EQ(relay->entries, 2);
+  EXPECT_EQ(left, 1);
 }
 
 enum class Leave { Deactivate, DisableCollider, Destroy };
