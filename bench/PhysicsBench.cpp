@@ -3,6 +3,10 @@
 // cubes of side 3 on a grid 4 units apart at height 1, with their enter/stay/exit events going
 // to a listener. The same world in plain Bullet runs beside it for comparison. Each figure is
 // printed on a line of its own: the wall time of one step.
+//
+// BM_VehicleStep: one 0.02 s frame of a 1200 kg raycast car driving circles on a floor, flag on,
+// full throttle and lock: its input, the vehicle's springs and tyres, the step, the wheel
+// objects.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +24,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/VehicleController.h"
 
 namespace {
 
@@ -141,6 +146,36 @@ BENCHMARK(BM_PlainBulletStep)
     ->Arg(8000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_VehicleStep(benchmark::State& state) {
+  od::Log::setEcho(false);
+  od::Engine engine;
+  auto& scene = engine.scenes().setActiveScene(std::make_unique<od::Scene>("Bench"));
+  od::GameObject* floor = scene.createObject("Floor");
+  floor->transform().setPosition({0, -0.5f, 0});
+  floor->addComponent<od::BoxCollider>()->size = {400, 1, 400};
+  od::GameObject* car = scene.createObject("Car");
+  car->addComponent<od::Rigidbody>()->mass = 1200.f;
+  auto* body = car->addComponent<od::BoxCollider>();
+  body->center = {0, 0.9f, 0};
+  body->size = {1.8f, 1.2f, 4.2f};
+  auto* drive = car->addComponent<od::VehicleController>();
+  od::Ref<od::GameObject>* wheels[] = {&drive->wheelFL, &drive->wheelFR, &drive->wheelRL,
+                                       &drive->wheelRR};
+  for (int i = 0; i < 4; ++i) {
+    od::GameObject* w = scene.createObject("Wheel", &car->transform());
+    w->transform().setLocalPosition({i % 2 ? 0.8f : -0.8f, 0.35f, i < 2 ? 1.35f : -1.35f});
+    *wheels[i] = w;
+  }
+  engine.input().setVirtualAxis("Vertical", 1.f);
+  engine.input().setVirtualAxis("Horizontal", 1.f);
+  for (int i = 0; i < 100; ++i) engine.frame(kStep);  // up to speed
+  const std::uint64_t allocsBefore = bench::allocations();
+  for (auto _ : state) engine.frame(kStep);
+  bench::reportAllocations(state, allocsBefore, "allocs_per_step");
+  if (drive->speed() < 1.f) state.SkipWithError("the car is not driving");
+}
+BENCHMARK(BM_VehicleStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
