@@ -80,7 +80,20 @@ void Animator::play(const std::string& state) {
     reportUnknownState(state);
     return;
   }
-  enter(state, 0.f);
+  if (state == current_)
+    enter(state, time_);  // also ends a blend away from it
+  else if (state == next_)
+    enter(state, nextTime_);
+  else
+    enter(state, 0.f);
+}
+
+void Animator::play(const std::string& state, float normalizedTime) {
+  if (!hasState(state)) {
+    reportUnknownState(state);
+    return;
+  }
+  enter(state, std::isfinite(normalizedTime) ? normalizedTime : 0.f);
 }
 
 void Animator::crossFade(const std::string& state, float duration) {

@@ -34,9 +34,13 @@ class Animator final : public Component {
   std::string controller;           // the controller asset's name; may be empty
   std::vector<std::string> states;  // the controller's state names
 
-  // Jumps to `state` at normalised time 0, ending any transition. An unknown state is
-  // reported and changes nothing.
+  // Jumps to `state` at normalised time 0, ending any transition. A state that is already
+  // playing (the current one, or the one a blend is heading for) goes on from where it is, so
+  // asking for it every frame still animates it. An unknown state is reported and changes
+  // nothing.
   void play(const std::string& state);
+  // Jumps to `state` at `normalizedTime`, even when it is already playing (0 restarts it).
+  void play(const std::string& state, float normalizedTime);
   // Blends into `state` over `duration` seconds of game time: the current state stays the
   // source until the blend ends, then `state` goes on from where the blend brought it.
   void crossFade(const std::string& state, float duration);
@@ -64,7 +68,7 @@ class Animator final : public Component {
   void reflect(Reflector& r) override {
     r.field("controller", controller);
     r.field("states", states);
-    r.method("Play", this, &Animator::play);
+    r.method("Play", this, static_cast<void (Animator::*)(const std::string&)>(&Animator::play));
     r.method("SetTrigger", this, &Animator::setTrigger);
     r.method("ResetTrigger", this, &Animator::resetTrigger);
   }

@@ -12,6 +12,7 @@ class OperatingSystem;
 class AdMediation;
 class PhysicsWorld;
 class HttpClient;
+class TweenService;
 
 // The one hub through which game code reaches the running engine's services. Each getter
 // returns a live service: when nothing was installed it hands out a built-in fallback (a store
@@ -29,6 +30,7 @@ class Env {
   static AdMediation& ads();
   static PhysicsWorld& physics();
   static HttpClient& http();
+  static TweenService& tweens();
 
   // Installed by the engine (or a test fixture); nullptr restores the fallback.
   static void setStore(KeyValueStore* store);
@@ -41,6 +43,7 @@ class Env {
   static void setAds(AdMediation* ads);
   static void setPhysics(PhysicsWorld* physics);
   static void setHttp(HttpClient* http);
+  static void setTweens(TweenService* tweens);
 
   // The services' own .cpp files reach their slots through this.
   struct Slots {
@@ -54,6 +57,7 @@ class Env {
     AdMediation* ads = nullptr;
     PhysicsWorld* physics = nullptr;
     HttpClient* http = nullptr;
+    TweenService* tweens = nullptr;
   };
   static Slots& slots();
 };

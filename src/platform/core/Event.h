@@ -10,6 +10,9 @@ namespace od {
 
 // A scene-authored list of callbacks raised with no arguments: each call names an object, a
 // component type on it and an operation (with an optional argument). Code may add listeners too.
+// The two are kept apart: the scene's calls in `calls`, code's listeners inside, and each has
+// its own remover. invoke() runs the calls first, in order, then the listeners; a change made
+// by a callback (adding or removing) counts from the next invoke on.
 class Event {
  public:
   struct Call {
@@ -24,7 +27,8 @@ class Event {
   void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   // Removes the listeners added in code; the scene's calls stay, as authored.
   void removeAllListeners() { listeners_.clear(); }
-  // Drops the scene's calls too, for code that rebinds a control from scratch.
+  // Removes the scene's calls; code's listeners stay. Code that rebinds a control from scratch
+  // calls both.
   void removeAllCalls() { calls.clear(); }
   std::size_t listenerCount() const { return listeners_.size(); }
 

@@ -24,38 +24,64 @@ std::weak_ptr<const void> Transform::token() const {
 }
 
 void Transform::setLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
+  const glm::quat n = glm::normalize(q);
+  if (n == localRotation_) return;
+  localRotation_ = n;
+  invalidate();
 }
 glm::vec3 Transform::localEulerAngles() const {
   return Math::toEuler(localRotation_);
 }
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = Math::euler(degrees);
+  const glm::quat q = Math::euler(degrees);
+  if (q == localRotation_) return;
+  localRotation_ = q;
+  invalidate();
 }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+namespace {
+// Shared by every transform, so a stamp is never handed out twice.
+std::uint64_t lastStamp = 0;
+}  // namespace
+
+void Transform::invalidateTree() {
+  stale_ = true;
+  for (Transform* c : children_) c->invalidate();
 }
 
-glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+void Transform::refresh() const {
+  // Local matrix T * R * S, built column by column.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.f), glm::vec4(r[1] * localScale_.y, 0.f),
+                  glm::vec4(r[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
+  if (parent_) {
+    const World& p = parent_->world();
+    world_.matrix = p.matrix * local;
+    world_.rotation = glm::normalize(p.rotation * localRotation_);
+    world_.lossyScale = p.lossyScale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  }
+  world_.stamp = ++lastStamp;
+  stale_ = false;
 }
 
 glm::vec3 Transform::eulerAngles() const {
   return Math::toEuler(rotation());
 }
 
-glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
 void Transform::setPosition(const glm::vec3& p) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(const glm::quat& q) {
-  localRotation_ =
+  const glm::quat local =
       glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : glm::normalize(q));
+  if (local == localRotation_) return;
+  localRotation_ = local;
+  invalidate();
 }
 
 void Transform::setEulerAngles(const glm::vec3& degrees) {
@@ -80,22 +106,16 @@ void Transform::setForward(const glm::vec3& dir) {
   setRotation(Math::lookRotation(dir));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
-
 glm::mat4 Transform::worldToLocalMatrix() const {
   return glm::inverse(localToWorldMatrix());
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
-  glm::vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
-  return parent_ ? parent_->transformPoint(local) : local;
+  return glm::vec3(world().matrix * glm::vec4(p, 1.f));
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
+  // Step by step rather than through the inverted matrix: a zero scale maps to 0, not NaN.
   glm::vec3 inParent = parent_ ? parent_->inverseTransformPoint(p) : p;
   glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
   auto safeDiv = [](float v, float s) { return s != 0.f ? v / s : 0.f; };
@@ -110,8 +130,7 @@ glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const {
   return glm::inverse(rotation()) * d;
 }
 glm::vec3 Transform::transformVector(const glm::vec3& v) const {
-  glm::vec3 local = localRotation_ * (localScale_ * v);
-  return parent_ ? parent_->transformVector(local) : local;
+  return glm::vec3(world().matrix * glm::vec4(v, 0.f));
 }
 
 void Transform::translate(const glm::vec3& delta, Space space) {
@@ -181,6 +200,8 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
   }
+  // Even where the pose came out the same: a new parent is a new chain to follow.
+  invalidateTree();
   owner_.onParentChanged();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ enum class Space { Self, World };
 
 // Position, rotation and scale of a scene object and its place in the hierarchy. Frame: y up,
 // left-handed (forward +z, right +x); Euler angles in degrees, read back in [0, 360).
+//
+// The world pose (matrix, rotation, lossy scale) is cached and recomputed on the first read
+// after this transform's or an ancestor's local pose or parent changed. The cache is filled
+// from const getters, so a transform is read and written on one thread (the game's).
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -28,16 +33,25 @@ class Transform {
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
   glm::vec3 localEulerAngles() const;
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  // Writing the value a field already holds changes nothing, the change stamp included.
+  void setLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    invalidate();
+  }
   void setLocalRotation(const glm::quat& q);
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    invalidate();
+  }
   void setLocalEulerAngles(const glm::vec3& degrees);
 
-  // World pose.
-  glm::vec3 position() const;
-  glm::quat rotation() const;
+  // World pose, from the cache.
+  glm::vec3 position() const { return glm::vec3(world().matrix[3]); }
+  glm::quat rotation() const { return world().rotation; }
   glm::vec3 eulerAngles() const;
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const { return world().lossyScale; }
   void setPosition(const glm::vec3& p);
   void setRotation(const glm::quat& q);
   void setEulerAngles(const glm::vec3& degrees);
@@ -48,7 +62,7 @@ class Transform {
   glm::vec3 up() const;
   void setForward(const glm::vec3& dir);
 
-  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 localToWorldMatrix() const { return world().matrix; }
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 transformPoint(const glm::vec3& p) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
@@ -62,6 +76,15 @@ class Transform {
   void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
   void lookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
   void lookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0});
+
+  // Tells whether the world pose may have moved since an earlier look. It differs from every
+  // value it returned before once this transform's or an ancestor's local position, rotation or
+  // scale was set to a different value (world setters store a local value, which rounding may
+  // change even for the same world pose), or once this transform or an ancestor was reparented;
+  // it stays equal while none of that happened (sibling order, activity and components do not
+  // count). Values only grow, are never 0 and are never shared by two transforms, so a caller
+  // can keep 0 for "never looked". Reading it brings the cached world pose up to date.
+  std::uint64_t changeStamp() const { return world().stamp; }
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
@@ -83,6 +106,24 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void detachFromParent();
+  // Marks this transform and its subtree out of date. A stale transform has only stale
+  // descendants (a child is refreshed after its parent), so an already stale one stops here.
+  void invalidate() {
+    if (!stale_) invalidateTree();
+  }
+  void invalidateTree();
+
+  struct World {
+    glm::mat4 matrix{1.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 lossyScale{1.f};
+    std::uint64_t stamp = 0;
+  };
+  const World& world() const {
+    if (stale_) refresh();
+    return world_;
+  }
+  void refresh() const;
 
   GameObject& owner_;
   glm::vec3 localPosition_{0.f};
@@ -90,6 +131,8 @@ class Transform {
   glm::vec3 localScale_{1.f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable World world_;
+  mutable bool stale_ = true;
 };
 
 }  // namespace od

@@ -18,7 +18,8 @@ Engine::Engine()
       prevOs_(&Env::os()),
       prevAds_(&Env::ads()),
       prevPhysics_(&Env::physics()),
-      prevHttp_(&Env::http()) {
+      prevHttp_(&Env::http()),
+      prevTweens_(&Env::tweens()) {
   Env::setStore(store_.get());
   Env::setTime(&time_);
   Env::setInput(&input_);
@@ -29,6 +30,7 @@ Engine::Engine()
   Env::setAds(&ads_);
   Env::setPhysics(&physics_);
   Env::setHttp(&http_);
+  Env::setTweens(&tweens_);
 }
 
 Engine::~Engine() {
@@ -44,6 +46,7 @@ Engine::~Engine() {
   Env::setAds(prevAds_);
   Env::setPhysics(prevPhysics_);
   Env::setHttp(prevHttp_);
+  Env::setTweens(prevTweens_);
 }
 
 void Engine::openStore(const std::filesystem::path& file) {
@@ -58,6 +61,9 @@ void Engine::frame(float unscaledDeltaTime) {
   Env::http().poll();
 
   if (Scene* s = scenes_.activeScene()) s->runPendingStarts();
+  // Keys and controller buttons reach the UI (shortcuts, focus) before any update reads them;
+  // the UI the game reaches, which a test may have put in place of the engine's own.
+  Env::ui().update();
   int steps = time_.takeFixedSteps(kMaxFixedStepsPerFrame);
   for (int i = 0; i < steps; ++i) {
     time_.setInFixedStep(true);
@@ -77,6 +83,9 @@ void Engine::frame(float unscaledDeltaTime) {
   // swap itself waits for the end of the frame.
   if (Scene* s = scenes_.activeScene()) s->routines().resumeFrame(time_);
   if (Scene* s = scenes_.activeScene()) s->invokes().run(time_);
+  // After every Update, routine and delayed call that may start one; before LateUpdate, so
+  // followers see this frame's pose.
+  tweens_.step();
   if (Scene* s = scenes_.activeScene()) s->lateUpdate();
   // Sound and ads run on real time: a paused game still plays its menu click and its banner.
   audio_.update(time_.unscaledDeltaTime());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/anim/TweenService.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Input.h"
 #include "platform/core/KeyValueStore.h"
@@ -19,10 +20,10 @@ namespace od {
 
 // Owns the services and runs the frame. Constructing one installs its services in Env; the
 // destructor puts back what was there. The frame, in order:
-//   input, finished downloads, pending Starts, fixed steps (FixedUpdate, physics, step hooks,
-//   physics-step routines), pending Starts, Update, routines, delayed calls, LateUpdate, audio
-//   and ads (real time), body interpolation, frame hooks, deferred destruction, pending scene
-//   load.
+//   input, finished downloads, pending Starts, the UI's keys and controller buttons, fixed steps
+//   (FixedUpdate, physics, step hooks, physics-step routines), pending Starts, Update, routines,
+//   delayed calls, tweens, LateUpdate, audio and ads (real time), body interpolation, frame
+//   hooks, deferred destruction, pending scene load.
 class Engine {
  public:
   Engine();
@@ -40,6 +41,7 @@ class Engine {
   AdMediation& ads() { return ads_; }
   PhysicsWorld& physics() { return physics_; }
   HttpClient& http() { return http_; }
+  TweenService& tweens() { return tweens_; }
   // Replaces the store by one kept in `file` (empty: memory only).
   void openStore(const std::filesystem::path& file);
 
@@ -62,6 +64,7 @@ class Engine {
   AdMediation ads_;
   PhysicsWorld physics_;
   HttpClient http_;
+  TweenService tweens_;
   SceneManager scenes_;
   std::vector<std::function<void()>> fixedHooks_;
   std::vector<std::function<void()>> frameHooks_;
@@ -75,6 +78,7 @@ class Engine {
   AdMediation* prevAds_;
   PhysicsWorld* prevPhysics_;
   HttpClient* prevHttp_;
+  TweenService* prevTweens_;
 };
 
 }  // namespace od

@@ -16,13 +16,16 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MinimapMarker.h"
+#include "platform/ui/MinimapView.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFade.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VirtualAxisKeys.h"
@@ -59,6 +62,9 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<VehicleController>();
   registry.add<TriggerRelay>();
   registry.add<MinimapMarker>();
+  registry.add<ScreenFade>();
+  registry.add<MinimapView>();
+  registry.add<ButtonShortcut>();
 }
 
 }  // namespace od

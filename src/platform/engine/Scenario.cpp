@@ -151,6 +151,10 @@ bool Scenario::step(const json& s, std::string& why) {
   }
   if (s.contains("key_down")) return engine_.input().pressKey(str(s, "key_down")), true;
   if (s.contains("key_up")) return engine_.input().releaseKey(str(s, "key_up")), true;
+  if (s.contains("controller_down"))
+    return engine_.input().pressButton(str(s, "controller_down")), true;
+  if (s.contains("controller_up"))
+    return engine_.input().releaseButton(str(s, "controller_up")), true;
   if (s.contains("axis")) {
     std::string axis = str(s, "axis");
     float v = s.value("value", 0.f);

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -15,6 +17,12 @@ class MinimapMarker final : public Component {
   glm::vec4 color{1.f, 0.55f, 0.f, 1.f};  // RGBA 0..1 of its dot
   float size = 12.f;                      // dot diameter, UI pixels
 
+  // Every marker that is enabled on an active object, in the order they were enabled (the
+  // active flag is not looked at here).
+  static const std::vector<MinimapMarker*>& enabledMarkers();
+
+  void onEnable() override;
+  void onDisable() override;
   void reflect(Reflector& r) override {
     r.field("active", active);
     r.field("color", color);

@@ -6,9 +6,11 @@
 
 #include "platform/core/Env.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -383,7 +385,7 @@ bool UISystem::clickAt(glm::vec2 screenPos) {
   return pointerUp(screenPos);
 }
 
-bool UISystem::clickObject(const GameObject& object, std::string* why) {
+bool UISystem::reachable(const GameObject& object, std::string* why) const {
   auto fail = [&](const std::string& reason) {
     if (why) *why = object.path() + " " + reason;
     return false;
@@ -410,8 +412,41 @@ bool UISystem::clickObject(const GameObject& object, std::string* why) {
                   " (a canvas group above it does not block raycasts)");
     return fail("is covered by " + h.target->path() + " at " + where(centre));
   }
+  return true;
+}
+
+bool UISystem::clickObject(const GameObject& object, std::string* why) {
+  if (!reachable(object, why)) return false;
+  const glm::vec2 centre = screenRect(object).center();
   pointerDown(centre);
   return pointerUp(centre);
+}
+
+bool UISystem::above(const GameObject& a, const GameObject& b) const {
+  const Canvas* ca = nullptr;
+  const Canvas* cb = nullptr;
+  canvasSpaceRect(a, &ca);
+  canvasSpaceRect(b, &cb);
+  if (ca && cb && ca != cb) return drawsBefore(cb, ca);
+  return hierarchyBefore(&b.transform(), &a.transform());
+}
+
+bool UISystem::clickShortcut(const std::vector<std::string>& actions) {
+  ButtonShortcut* best = nullptr;
+  for (ButtonShortcut* s : ButtonShortcut::enabledShortcuts()) {
+    if (std::find(actions.begin(), actions.end(), s->action) == actions.end()) continue;
+    if (!s->button() || !reachable(s->gameObject())) continue;
+    if (!best || above(s->gameObject(), best->gameObject())) best = s;
+  }
+  // The click may load a scene or destroy the shortcut: nothing of it is touched afterwards.
+  return best && best->button()->click();
+}
+
+void UISystem::update() {
+  for (const Input::Press& press : Env::input().presses()) {
+    if (press.actions.empty()) continue;
+    clickShortcut(press.actions);
+  }
 }
 
 void UISystem::visitDrawList(const Scene& scene, const DrawVisitor& visit) const {

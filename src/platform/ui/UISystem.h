@@ -11,6 +11,7 @@
 namespace od {
 
 class Button;
+class ButtonShortcut;
 class Canvas;
 class GameObject;
 class Image;
@@ -93,10 +94,23 @@ class UISystem {
 
   // A press and a release at the point; true when a button took the click.
   bool clickAt(glm::vec2 screenPos);
+  // Whether a click at the centre of the object's screen rect would reach its button: active,
+  // enabled, laid out on an enabled canvas, interactable, on screen and not covered. False with
+  // the reason in `why` when given.
+  bool reachable(const GameObject& object, std::string* why = nullptr) const;
   // Clicks at the centre of the object's screen rect, so only when that object's button is what
   // the pointer would reach there. False, with the reason in `why` when given, when the object
   // has no button, is not laid out, is inactive, not interactable or covered.
   bool clickObject(const GameObject& object, std::string* why = nullptr);
+
+  // Keyboard and controller, once a frame after the input (the engine calls it): each input that
+  // went down clicks the topmost reachable button whose ButtonShortcut is bound to one of its
+  // actions. One press clicks at most one button.
+  void update();
+
+  // Key caps on shortcut buttons (ButtonShortcut); on by default, as on desktop.
+  bool keyHints() const { return keyHints_; }
+  void setKeyHints(bool on) { keyHints_ = on; }
 
   // Every visible element of the scene's enabled canvases, in draw order (first drawn first):
   // active objects with a RectTransform and an enabled Image, RawImage or Text. An element of a
@@ -115,10 +129,14 @@ class UISystem {
   Hit hitAt(glm::vec2 screenPos) const;
   bool layout(const GameObject& go, UIRect& out, const Canvas*& canvas) const;
   void dragSlider(Slider& slider, glm::vec2 screenPos) const;
+  bool clickShortcut(const std::vector<std::string>& actions);
+  // Draw order of two reachable objects: true when `a` lies above `b`.
+  bool above(const GameObject& a, const GameObject& b) const;
 
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
   bool held_ = false;
+  bool keyHints_ = true;  // a phone build without keys turns them off
   glm::vec2 pointer_{0.f, 0.f};
   Ref<Button> pressedButton_;
   Ref<Slider> dragged_;

@@ -30,29 +30,8 @@ namespace od {
 namespace {
 enum Phase { kDown, kMove, kUp };
 
-// A controller's d-pad and face buttons stand for the keys a keyboard player would press.
-const char* controllerKey(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return "Up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return "Down";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return "Left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return "Right";
-    case SDL_CONTROLLER_BUTTON_A:
-      return "Space";
-    case SDL_CONTROLLER_BUTTON_B:
-      return "E";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return "Left Shift";
-    case SDL_CONTROLLER_BUTTON_START:
-      return "Escape";
-    default:
-      return nullptr;
-  }
-}
+// SDL reports stick and trigger positions as 16-bit integers.
+constexpr float kAxisRange = 32767.f;
 }  // namespace
 
 WindowApp::WindowApp(Engine& engine) : engine_(engine) {}
@@ -265,6 +244,14 @@ void WindowApp::releaseHeldKeys() {
   heldKeys_.clear();
 }
 
+void WindowApp::releaseController() {
+  // A controller pulled out mid-press never sends the release.
+  for (const std::string& b : heldButtons_) Env::input().releaseButton(b);
+  heldButtons_.clear();
+  for (const std::string& a : heldAxes_) Env::input().setControllerAxis(a, 0.f);
+  heldAxes_.clear();
+}
+
 void WindowApp::focus(bool gained) {
   AudioService& audio = Env::audio();
   if (!gained && !blurred_) {
@@ -344,33 +331,35 @@ void WindowApp::handle(const SDL_Event& e) {
       if (it != controllers_.end()) {
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
-        input.setAxisOverride("Horizontal", 0.f);
-        input.setAxisOverride("Vertical", 0.f);
+        releaseController();
       }
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
-      if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
-        break;
-      float v = static_cast<float>(e.caxis.value) / 32767.f;
-      v = std::clamp(v, -1.f, 1.f);
+      const char* name =
+          SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+      if (!name) break;
+      float v = std::clamp(static_cast<float>(e.caxis.value) / kAxisRange, -1.f, 1.f);
       if (std::abs(v) < kStickDeadZone) v = 0.f;
-      // SDL's stick y grows downwards; the engine's "Vertical" is positive forwards.
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-        input.setAxisOverride("Horizontal", v);
-      else
-        input.setAxisOverride("Vertical", -v);
+      heldAxes_.insert(name);
+      input.setControllerAxis(name, v);
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      if (const char* key = controllerKey(e.cbutton.button)) {
-        if (e.type == SDL_CONTROLLERBUTTONDOWN)
-          input.pressKey(key);
-        else
-          input.releaseKey(key);
+    case SDL_CONTROLLERBUTTONUP: {
+      // Named as SDL names them ("a", "start", "dpup"): the bindings' names.
+      const char* name = SDL_GameControllerGetStringForButton(
+          static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      if (!name) break;
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        heldButtons_.insert(name);
+        input.pressButton(name);
+      } else {
+        heldButtons_.erase(name);
+        input.releaseButton(name);
       }
       break;
+    }
     default:
       break;
   }

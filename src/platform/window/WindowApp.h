@@ -61,6 +61,7 @@ class WindowApp {
   void syncScreenSize();
   void focus(bool gained);
   void releaseHeldKeys();
+  void releaseController();
 
   Engine& engine_;
   std::unique_ptr<Window> window_;
@@ -72,6 +73,8 @@ class WindowApp {
   std::unique_ptr<ObjectBrowser> inspector_;
   std::unique_ptr<MixerAudioBackend> audio_;
   std::set<std::string> heldKeys_;
+  std::set<std::string> heldButtons_;  // controller buttons and axes that are not at rest
+  std::set<std::string> heldAxes_;
   std::map<int, SDL_GameController*> controllers_;
   long long activeFinger_ = -1;
   bool closed_ = false;

@@ -35,6 +35,38 @@ TEST_F(Animators, EntersTheFirstStateAndPlaysKnownStatesOnly) {
   EXPECT_TRUE(Log::seen("Animator on /Officer: no state \"Dance\" in controller \"Officer\""));
 }
 
+TEST_F(Animators, PlayingTheStateAlreadyPlayingContinuesIt) {
+  go->setActive(true);
+  anim->play("Walk");
+  // Asked for every frame, as a controller that re-requests its pose does.
+  for (int i = 0; i < 30; ++i) {
+    anim->play("Walk");
+    frames(1);
+  }
+  EXPECT_EQ(anim->currentStateName(), "Walk");
+  EXPECT_NEAR(anim->normalizedTime(), 0.5f, 0.02f) << "kept running, not held at 0";
+
+  anim->play("Walk", 0.f);
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.f) << "an explicit time restarts it";
+
+  // Blending away from Walk: asking for Walk again stays in Walk where it was.
+  seconds(0.25);
+  anim->crossFade("Salute", 1.f);
+  seconds(0.25);
+  anim->play("Walk");
+  EXPECT_FALSE(anim->isInTransition());
+  EXPECT_EQ(anim->currentStateName(), "Walk");
+  EXPECT_NEAR(anim->normalizedTime(), 0.5f, 0.02f);
+
+  // Blending into Salute: asking for Salute lands on it where the blend brought it.
+  anim->crossFade("Salute", 1.f);
+  seconds(0.25);
+  anim->play("Salute");
+  EXPECT_FALSE(anim->isInTransition());
+  EXPECT_EQ(anim->currentStateName(), "Salute");
+  EXPECT_NEAR(anim->normalizedTime(), 0.25f, 0.02f);
+}
+
 TEST_F(Animators, StateChosenBeforeWakingIsKept) {
   anim->play("Walk");
   go->setActive(true);

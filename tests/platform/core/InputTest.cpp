@@ -231,5 +231,152 @@ TEST_F(InputTest, BoundKeysWinWhileHeldThenHandBackTheWrittenValue) {
   EXPECT_EQ(in().virtualAxis("Throttle"), 0.f);
 }
 
+TEST_F(InputTest, ControllerButtonsHaveTheirOwnEdgesApartFromKeys) {
+  in().pressButton("A");
+  EXPECT_FALSE(in().getButton("a")) << "from the next frame on, as keys";
+  frames(1);
+  EXPECT_TRUE(in().getButton("a"));
+  EXPECT_TRUE(in().getButtonDown("A"));
+  EXPECT_FALSE(in().getKey("a")) << "the A button is not the A key";
+  EXPECT_FALSE(in().anyKey());
+  frames(1);
+  EXPECT_FALSE(in().getButtonDown("a"));
+  in().pressButton("start");
+  in().releaseButton("start");  // a tap within one frame
+  in().releaseButton("a");
+  frames(1);
+  EXPECT_TRUE(in().getButtonDown("start"));
+  EXPECT_TRUE(in().getButtonUp("start"));
+  EXPECT_TRUE(in().getButtonUp("a"));
+  EXPECT_FALSE(in().getButton("a"));
+}
+
+// Actions come from the shipped bindings: Escape and the controller's Start both pause.
+TEST_F(InputTest, ActionsAreHeldAndGoDownWithAnyOfTheirInputs) {
+  struct Case {
+    const char* name;
+    void (Input::*press)(std::string_view);
+    void (Input::*release)(std::string_view);
+    const char* input;
+    const char* action;
+  };
+  const Case cases[] = {
+      {"key", &Input::pressKey, &Input::releaseKey, "Escape", "pause"},
+      {"key, other case", &Input::pressKey, &Input::releaseKey, "p", "pause"},
+      {"button", &Input::pressButton, &Input::releaseButton, "start", "pause"},
+      {"button", &Input::pressButton, &Input::releaseButton, "x", "interact"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.input);
+    (in().*c.press)(c.input);
+    frames(1);
+    EXPECT_TRUE(in().action(c.action));
+    EXPECT_TRUE(in().actionDown(c.action));
+    EXPECT_FALSE(in().actionDown("jump"));
+    frames(1);
+    EXPECT_TRUE(in().action(c.action));
+    EXPECT_FALSE(in().actionDown(c.action));
+    (in().*c.release)(c.input);
+    frames(1);
+    EXPECT_FALSE(in().action(c.action));
+  }
+  EXPECT_FALSE(in().action("no such action"));
+}
+
+TEST_F(InputTest, ShiftTabGoesBackAndIsNotAlsoTab) {
+  hold({"Left Shift"});
+  hold({"Tab"});
+  EXPECT_TRUE(in().actionDown("navigate_previous"));
+  EXPECT_FALSE(in().actionDown("navigate_next"));
+  EXPECT_TRUE(in().action("navigate_previous"));
+  EXPECT_FALSE(in().action("navigate_next"));
+  ASSERT_EQ(in().presses().size(), 1u) << "only Tab went down this frame";
+  EXPECT_EQ(in().presses()[0].actions, std::vector<std::string>{"navigate_previous"});
+}
+
+TEST_F(InputTest, PressesListEachInputThatWentDownWithItsActions) {
+  in().pressKey("Space");
+  in().pressButton("b");
+  in().setControllerAxis("lefty", -0.9f);  // the stick pushed up
+  frames(1);
+  const auto& presses = in().presses();
+  ASSERT_EQ(presses.size(), 3u);
+  EXPECT_EQ(presses[0].source, (InputSource{InputSource::Kind::Key, "space", 0, {}}));
+  EXPECT_EQ(presses[0].actions, (std::vector<std::string>{"jump", "submit"}));
+  EXPECT_EQ(presses[1].source, (InputSource{InputSource::Kind::Button, "b", 0, {}}));
+  EXPECT_EQ(presses[1].actions, std::vector<std::string>{"back"});
+  EXPECT_EQ(presses[2].source, (InputSource{InputSource::Kind::Axis, "lefty", -1, {}}));
+  EXPECT_EQ(presses[2].actions, std::vector<std::string>{"navigate_up"});
+  frames(1);
+  EXPECT_TRUE(in().presses().empty()) << "held is not pressed again";
+  EXPECT_TRUE(in().action("navigate_up"));
+}
+
+TEST_F(InputTest, StickDirectionPressesOnlyWhenItCrossesHalfWay) {
+  const struct {
+    float value;
+    bool down;
+  } steps[] = {{0.3f, false}, {0.6f, true},   {0.9f, false}, {0.4f, false},
+               {0.7f, true},  {-0.8f, false}, {0.f, false}};
+  int step = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE("step " + std::to_string(++step));
+    in().setControllerAxis("leftx", s.value);
+    frames(1);
+    EXPECT_EQ(in().actionDown("navigate_right"), s.down);
+    EXPECT_EQ(in().action("navigate_right"), s.value >= Input::kAxisPress);
+  }
+}
+
+TEST_F(InputTest, LastDeviceFollowsThePlayersHands) {
+  EXPECT_EQ(in().lastDevice(), Input::Device::None);
+  hold({"E"});
+  EXPECT_EQ(in().lastDevice(), Input::Device::Keyboard);
+  in().setControllerAxis("leftx", 1.f);
+  frames(1);
+  EXPECT_EQ(in().lastDevice(), Input::Device::Controller);
+  in().releaseKey("E");
+  frames(1);
+  EXPECT_EQ(in().lastDevice(), Input::Device::Controller) << "letting go is no use of a device";
+  hold({"W"});
+  EXPECT_EQ(in().lastDevice(), Input::Device::Keyboard);
+  in().pressButton("a");
+  frames(1);
+  EXPECT_EQ(in().lastDevice(), Input::Device::Controller);
+}
+
+TEST_F(InputTest, SticksAndTriggersDriveTheEngineAndVirtualAxes) {
+  in().setControllerAxis("leftx", 0.5f);
+  in().setControllerAxis("lefty", -1.f);  // pushed fully up: forwards
+  EXPECT_EQ(in().getAxis("Horizontal"), 0.f) << "from the next frame on";
+  frames(1);
+  EXPECT_FLOAT_EQ(in().getAxis("Horizontal"), 0.5f) << "a stick moves the axis at once";
+  EXPECT_FLOAT_EQ(in().getAxisRaw("horizontal"), 0.5f);
+  EXPECT_FLOAT_EQ(in().getAxis("Vertical"), 1.f);
+  EXPECT_FLOAT_EQ(in().controllerAxis("LeftY"), -1.f);
+
+  // The triggers are a car's throttle and brake on the virtual "Vertical"; a key bound to it
+  // still wins, and the value an on-screen control wrote shows through when both rest.
+  in().setVirtualAxis("Vertical", 0.3f);
+  in().setControllerAxis("righttrigger", 0.8f);
+  in().setControllerAxis("lefttrigger", 0.2f);
+  frames(1);
+  EXPECT_FLOAT_EQ(in().virtualAxis("Vertical"), 0.6f);
+  in().bindVirtualAxis("Vertical", "I", "K");
+  hold({"K"});
+  EXPECT_EQ(in().virtualAxis("Vertical"), -1.f);
+  in().releaseKey("K");
+  in().setControllerAxis("righttrigger", 0.f);
+  in().setControllerAxis("lefttrigger", 0.f);
+  frames(1);
+  EXPECT_FLOAT_EQ(in().virtualAxis("Vertical"), 0.3f);
+
+  in().setControllerAxis("rightx", std::numeric_limits<float>::quiet_NaN());
+  in().releaseAll();
+  frames(1);
+  EXPECT_EQ(in().getAxis("Horizontal"), 0.f) << "releaseAll lets go of the sticks";
+  EXPECT_EQ(in().controllerAxis("rightx"), 0.f);
+}
+
 }  // namespace
 }  // namespace od::test

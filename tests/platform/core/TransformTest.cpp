@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
@@ -291,6 +296,148 @@ TEST_F(TransformTest, FindWalksAPathOfChildNames) {
   EXPECT_EQ(parent->find("Body/Missing"), nullptr);
   EXPECT_EQ(parent->find("Body/Cap/Deeper"), nullptr);
   EXPECT_EQ(&cap->root(), parent);
+}
+
+// The world matrix composed afresh from the local poses up the chain, as the cache must agree.
+glm::mat4 ComposedWorld(const Transform& t) {
+  glm::mat4 local = glm::translate(glm::mat4(1.f), t.localPosition()) *
+                    glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.f), t.localScale());
+  return t.parent() ? ComposedWorld(*t.parent()) * local : local;
+}
+
+::testing::AssertionResult MatrixNear(const glm::mat4& a, const glm::mat4& b, float tol = 1e-3f) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (!(std::abs(a[c][r] - b[c][r]) <= tol))
+        return ::testing::AssertionFailure()
+               << "entry [" << c << "][" << r << "] " << a[c][r] << " != " << b[c][r];
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(TransformTest, ChangeStampFollowsTheWorldPoseOfItselfAndItsAncestors) {
+  // Parent > Child > Grand, and Other beside them.
+  Transform* grand = node("Grand", child);
+  Transform* other = node("Other");
+  other->setLocalPosition({0, 5, 0});
+  const std::vector<Transform*> all{parent, child, grand, other};
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<Transform*> moved;
+  } cases[] = {
+      {"nothing", [] {}, {}},
+      {"own position",
+       [&] {
+         grand->setLocalPosition({1, 2, 3});
+       },
+       {grand}},
+      {"middle rotation",
+       [&] {
+         child->setLocalEulerAngles({0, 10, 0});
+       },
+       {child, grand}},
+      {"root scale",
+       [&] {
+         parent->setLocalScale({1, 2, 1});
+       },
+       {parent, child, grand}},
+      {"root world position",
+       [&] {
+         parent->setPosition({0, 0, 7});
+       },
+       {parent, child, grand}},
+      {"same values again",
+       [&] {
+         parent->setLocalPosition(parent->localPosition());
+         child->setLocalRotation(child->localRotation());
+         grand->setLocalScale(grand->localScale());
+       },
+       {}},
+      {"reparent keeping the world pose", [&] { child->setParent(other); }, {child, grand}},
+      {"reparent keeping the local pose", [&] { child->setParent(parent, false); }, {child, grand}},
+      {"moves of two ancestors between looks",
+       [&] {
+         child->translate({0, 1, 0});
+         parent->rotate({0, 45, 0});
+       },
+       {parent, child, grand}},
+      {"sibling order", [&] { other->setAsFirstSibling(); }, {}},
+  };
+  std::map<Transform*, std::uint64_t> seen;
+  for (Transform* t : all) seen[t] = t->changeStamp();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    for (Transform* t : all) {
+      SCOPED_TRACE(t->gameObject().name);
+      const bool moved = std::find(c.moved.begin(), c.moved.end(), t) != c.moved.end();
+      const std::uint64_t now = t->changeStamp();
+      if (moved)
+        EXPECT_GT(now, seen[t]);
+      else
+        EXPECT_EQ(now, seen[t]);
+      seen[t] = now;
+      EXPECT_TRUE(MatrixNear(t->localToWorldMatrix(), ComposedWorld(*t)));
+      EXPECT_TRUE(Near(t->position(), glm::vec3(ComposedWorld(*t)[3])));
+    }
+  }
+  // Stamps are never shared: one comparison tells two transforms' looks apart.
+  EXPECT_NE(grand->changeStamp(), other->changeStamp());
+}
+
+TEST_F(TransformTest, CachedWorldPoseStaysExactUnderRandomEditsAndLooks) {
+  // Random edits of a small tree with looks in between, in any order: every look must match
+  // the pose composed afresh, and a stamp moves exactly when something on the chain was edited.
+  std::vector<Transform*> nodes{parent, child};
+  for (int i = 0; i < 4; ++i) nodes.push_back(node("N" + std::to_string(i), nodes[i]));
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<float> coord(-3.f, 3.f);
+  std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
+  std::map<Transform*, std::uint64_t> seen;
+  std::map<Transform*, bool> edited;  // this or an ancestor, since the last look
+  for (Transform* t : nodes) seen[t] = t->changeStamp();
+  auto markSubtree = [&](Transform* t) {
+    for (Transform* n : nodes)
+      if (n->isChildOf(*t)) edited[n] = true;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    Transform* t = nodes[pick(rng)];
+    const glm::vec3 v(coord(rng), coord(rng), coord(rng));
+    switch (rng() % 6) {
+      case 0:
+        t->setLocalPosition(v);
+        break;
+      case 1:
+        t->setLocalEulerAngles(v * 30.f);
+        break;
+      case 2:
+        t->setLocalScale(glm::abs(v) + 0.5f);
+        break;
+      case 3:
+        t->setPosition(v);
+        break;
+      case 4: {
+        Transform* p = rng() % 2 ? nodes[pick(rng)] : nullptr;
+        if ((p && p->isChildOf(*t)) || p == t->parent()) continue;  // refused or no change
+        t->setParent(p, rng() % 2 == 0);
+        break;
+      }
+      default: {
+        // A look without an edit.
+        SCOPED_TRACE("step " + std::to_string(step) + " " + t->gameObject().name);
+        const std::uint64_t now = t->changeStamp();
+        if (edited[t])
+          EXPECT_GT(now, seen[t]);
+        else
+          EXPECT_EQ(now, seen[t]);
+        ASSERT_TRUE(MatrixNear(t->localToWorldMatrix(), ComposedWorld(*t)));
+        seen[t] = now;
+        edited[t] = false;
+        continue;
+      }
+    }
+    markSubtree(t);
+  }
 }
 
 }  // namespace
