@@ -195,6 +195,73 @@ def badge(size):
     return render(size, size, shade)
 
 
+def focus_ring(size):
+    """The keyboard focus ring, drawn in nine slices: a yellow band with a dark edge around a
+    rounded corner, clear inside. The renderer stretches the middle row and column."""
+    c = size / 2
+
+    def shade(x, y):
+        px = (0.0, 0.0, 0.0, 0.0)
+        outer = rounded_rect(x, y, c, c, c - 1, c - 1, 20)
+        band = abs(rounded_rect(x, y, c, c, c - 5, c - 5, 16)) - 3
+        px = over(px, (0.02, 0.05, 0.12, 0.85), coverage(max(outer, -(outer + 8))))
+        px = over(px, hexc("ffd94d"), coverage(band))
+        return px
+
+    return render(size, size, shade)
+
+
+def keycap(width, height):
+    """The small cap that names a button's key: dark, rounded, a light rim on top."""
+    cx, cy = width / 2, height / 2
+
+    def shade(x, y):
+        px = (0.0, 0.0, 0.0, 0.0)
+        d = rounded_rect(x, y, cx, cy, cx - 1, cy - 1, 10)
+        px = over(px, hexc("c9d6ea"), coverage(d))
+        d = rounded_rect(x, y, cx, cy + 1, cx - 3, cy - 3, 8)
+        px = over(px, lerp(hexc("1b2a4a"), hexc("0a1226"), clamp01(y / height)), coverage(d))
+        return px
+
+    return render(width, height, shade)
+
+
+def house_banner(width, height):
+    """The game's own banner for the ad slot: the police livery (navy with a blue and white
+    check along the bottom), the star badge at the left; the ad service writes its line over
+    the clear middle."""
+    s = height / 150.0
+    star = []
+    for k in range(10):
+        r = (58 if k % 2 == 0 else 25) * s
+        a = -math.pi / 2 + k * math.pi / 5
+        star.append((85 * s + r * math.cos(a), 68 * s + r * math.sin(a)))
+
+    def shade(x, y):
+        t = y / height
+        c = lerp(hexc("0b2a5b"), hexc("123f82"), t)
+        stripe = 0.05 if int((x + y) / (30 * s)) % 2 == 0 else 0.0
+        face = (c[0] + stripe, c[1] + stripe, c[2] + stripe, 1.0)
+        # blue and white check along the bottom edge
+        if height - 26 * s < y < height - 6 * s:
+            row = int((y - (height - 26 * s)) / (10 * s))
+            col = int(x / (20 * s))
+            face = hexc("ffffff") if (row + col) % 2 == 0 else hexc("1f6fb2")
+        hw, hh = width / 2, height / 2
+        px = (0.0, 0.0, 0.0, 0.0)
+        px = over(px, hexc("ffd94d"), coverage(rounded_rect(x, y, hw, hh, hw - 1, hh - 1, 12 * s)))
+        px = over(px, face, coverage(rounded_rect(x, y, hw, hh, hw - 5 * s, hh - 5 * s, 9 * s)))
+        d = polygon(x, y, star)
+        px = over(px, hexc("5a3b00"), coverage(d - 3 * s))
+        px = over(px, lerp(hexc("ffe066"), hexc("d99000"), clamp01((y - 10 * s) / (116 * s))),
+                  coverage(d))
+        px = over(px, hexc("1f4e8c"), coverage(circle(x, y, 85 * s, 68 * s, 18 * s)))
+        px = over(px, hexc("ffffff", 0.9), coverage(abs(circle(x, y, 85 * s, 68 * s, 12 * s)) - 2 * s))
+        return px
+
+    return render(width, height, shade)
+
+
 def click_sound(path, rate=22050):
     """A short, soft tick: a decaying 1.8 kHz tone with a fast attack."""
     frames = bytearray()
@@ -221,6 +288,9 @@ def main():
             128, 128, button(128, 128, hexc("6fd36b"), hexc("2e8a2b"), hexc("14421a"), 24)),
         "background.png": (96, 192, background(96, 192)),
         "badge.png": (128, 128, badge(128)),
+        "focus_ring.png": (64, 64, focus_ring(64)),
+        "keycap.png": (64, 32, keycap(64, 32)),
+        "house_banner.png": (960, 150, house_banner(960, 150)),
     }
     for name, (w, h, px) in pictures.items():
         write_png(os.path.join(OUT, name), w, h, px)

@@ -12,7 +12,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libimgui-dev
   libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev
   clang libclang-rt-dev
-  libbullet-dev
+  libbullet-dev librecast-dev
 )
 
 SUDO=""

@@ -1,7 +1,42 @@
 #include "game/GameComponents.h"
 
+#include "game/flow/AutoType.h"
+#include "game/flow/AutoType1.h"
+#include "game/flow/CheckpointCube.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HandOverButtons.h"
+#include "game/flow/LevelControlsOnOFF.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/MissionUI.h"
+#include "game/flow/RunTimeInst.h"
+#include "game/flow/holders/LevelHolders.h"
+#include "game/machines/AttachOnContact.h"
+#include "game/machines/BayGoal.h"
+#include "game/machines/BullDozerControls.h"
+#include "game/machines/CompactExcavatorControl.h"
+#include "game/machines/Connectable.h"
+#include "game/machines/CraneControll.h"
+#include "game/machines/Driller.h"
+#include "game/machines/ExcavatorControl.h"
+#include "game/machines/ExcavatorCutterControl.h"
+#include "game/machines/Hook.h"
+#include "game/machines/JointReadout.h"
+#include "game/machines/Loader.h"
+#include "game/machines/MachinePicker.h"
+#include "game/machines/Magnet.h"
+#include "game/machines/Mixture.h"
+#include "game/machines/MobileCran.h"
+#include "game/machines/MobileCrane.h"
+#include "game/machines/ObjectRotator.h"
+#include "game/machines/PalletJack.h"
+#include "game/machines/PointerEvents.h"
+#include "game/machines/RoadRoller.h"
+#include "game/machines/RopeController.h"
+#include "game/machines/RopeView.h"
+#include "game/machines/ShipBuildingCrane.h"
+#include "game/machines/SliderKeys.h"
+#include "game/machines/WheelMover.h"
+#include "game/machines/WoodCutter.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/LoadingScene.h"
 #include "game/menus/MainMenuUI.h"
@@ -30,6 +65,14 @@ namespace od {
 void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<GameManager>();
   registry.add<LevelManager>();
+  registry.add<CheckpointCube>();
+  registry.add<LevelControlsOnOFF>();
+  registry.add<RunTimeInst>();
+  registry.add<MissionUI>();
+  registry.add<AutoType>();
+  registry.add<AutoType1>();
+  registry.add<HandOverButtons>();
+  RegisterLevelHolders(registry);
   registry.add<LevelSelection>();
   registry.add<LoadingScene>();
   registry.add<MainMenuUI>();
@@ -51,6 +94,34 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<LookAt>();
   registry.add<arrowLookat>();
   registry.add<showdirection>();
+  // Construction machines.
+  registry.add<ExcavatorControl>();
+  registry.add<ExcavatorCutterControl>();
+  registry.add<CompactExcavatorControl>();
+  registry.add<CraneControll>();
+  registry.add<MobileCrane>();
+  registry.add<MobileCran>();
+  registry.add<ShipBuildingCrane>();
+  registry.add<RopeController>();
+  registry.add<RopeView>();
+  registry.add<Hook>();
+  registry.add<Magnet>();
+  registry.add<BullDozerControls>();
+  registry.add<Driller>();
+  registry.add<Loader>();
+  registry.add<Mixture>();
+  registry.add<PalletJack>();
+  registry.add<RoadRoller>();
+  registry.add<WoodCutter>();
+  registry.add<WheelMover>();
+  registry.add<ObjectRotator>();
+  registry.add<PointerEvents>();
+  registry.add<AttachOnContact>();
+  registry.add<Connectable>();
+  registry.add<SliderKeys>();
+  registry.add<BayGoal>();
+  registry.add<JointReadout>();
+  registry.add<MachinePicker>();
 }
 
 }  // namespace od

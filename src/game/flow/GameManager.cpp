@@ -4,13 +4,31 @@
 #include <array>
 #include <map>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
 #include "game/flow/LevelManager.h"
 #include "game/flow/Preferences.h"
-#include "game/flow/TaskScript.h"
+#include "game/flow/holders/Level1_script.h"
+#include "game/flow/holders/dutyline10.h"
+#include "game/flow/holders/dutyline12.h"
+#include "game/flow/holders/dutyline13.h"
+#include "game/flow/holders/dutyline14.h"
+#include "game/flow/holders/dutyline15.h"
+#include "game/flow/holders/dutyline4.h"
+#include "game/flow/holders/dutyline5.h"
+#include "game/flow/holders/dutyline6.h"
+#include "game/flow/holders/dutyline7.h"
+#include "game/flow/holders/dutyline8.h"
+#include "game/flow/holders/dutyline9.h"
+#include "game/flow/holders/dutylinelevel3.h"
+#include "game/flow/holders/homeline11.h"
+#include "game/flow/holders/homeline9.h"
+#include "game/flow/holders/homelinelevel2.h"
+#include "game/flow/holders/level16.h"
+#include "game/flow/holders/level17.h"
+#include "game/flow/holders/level19.h"
+#include "game/flow/holders/level20.h"
+#include "game/flow/levels/LevelBlocks.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Env.h"
@@ -22,6 +40,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/services/AdMediation.h"
+#include "platform/ui/MinimapMarker.h"
 
 namespace od {
 
@@ -71,47 +90,33 @@ const std::map<int, std::vector<SetUpStep>>& SetUpTable() {
   return table;
 }
 
-// Whose checkpoints the placement uses in each level (entry n - 1 is level n), and whom it
-// moves. Level 11's holder has no usable first checkpoint, so there it never falls back.
+// Whose checkpoints the placement uses in each level (entry n - 1 is level n), read through
+// the holder class's published instance, and whom it moves. Level 11's holder has no usable
+// first checkpoint, so there it never falls back.
+template <class H>
+LevelHolder* Published() {
+  return H::instance.get();
+}
 struct Placement {
-  const char* holder;
+  LevelHolder* (*holder)();
+  const char* holderName;
   Marker moved;
   bool fallBackToFirst;
 };
-const std::array<Placement, 20> kPlacements{{
-    {"homeline9", &GameManager::father, true},      {"homelinelevel2", &GameManager::father, true},
-    {"dutylinelevel3", &GameManager::father, true}, {"dutyline4", &GameManager::father, true},
-    {"dutyline5", &GameManager::father, true},      {"dutyline6", &GameManager::father, true},
-    {"dutyline7", &GameManager::brother, true},     {"dutyline8", &GameManager::father, true},
-    {"dutyline9", &GameManager::father, true},      {"dutyline10", &GameManager::father, true},
-    {"homeline11", &GameManager::father, false},    {"dutyline12", &GameManager::father, true},
-    {"dutyline13", &GameManager::father, true},     {"dutyline14", &GameManager::father, true},
-    {"dutyline15", &GameManager::father, true},     {"level16", &GameManager::father, true},
-    {"Level1_script", &GameManager::father, true},  {"level17", &GameManager::father, true},
-    {"level19", &GameManager::father, true},        {"level20", &GameManager::father, true},
-}};
-
-// The two checkpoint fields every level data holder carries, read through its field list so
-// the placement does not depend on each holder's other contents.
-struct CheckpointFields final : Reflector {
-  RefListBase* checkpoints = nullptr;
-  RefBase* first = nullptr;
-  void field(std::string_view name, FieldPtr ptr) override {
-    if (name == "Level_Checkpoints") {
-      if (auto* list = std::get_if<RefListBase*>(&ptr)) checkpoints = *list;
-    } else if (name == "VF_checkpoint") {
-      if (auto* ref = std::get_if<RefBase*>(&ptr)) first = *ref;
-    }
-  }
-};
-
-// The holder that has published itself: the last started one of that class in the scene.
-Component* FindHolder(const Scene& scene, std::string_view typeName) {
-  Component* found = nullptr;
-  for (Component* c : scene.findObjectsOfType<Component>(true))
-    if (c->started() && typeName == c->typeName()) found = c;
-  return found;
+template <class H>
+constexpr Placement On(Marker moved, bool fallBackToFirst = true) {
+  return {&Published<H>, H::kTypeName, moved, fallBackToFirst};
 }
+using G = GameManager;
+const std::array<Placement, 20> kPlacements{{
+    On<homeline9>(&G::father),  On<homelinelevel2>(&G::father),    On<dutylinelevel3>(&G::father),
+    On<dutyline4>(&G::father),  On<dutyline5>(&G::father),         On<dutyline6>(&G::father),
+    On<dutyline7>(&G::brother), On<dutyline8>(&G::father),         On<dutyline9>(&G::father),
+    On<dutyline10>(&G::father), On<homeline11>(&G::father, false), On<dutyline12>(&G::father),
+    On<dutyline13>(&G::father), On<dutyline14>(&G::father),        On<dutyline15>(&G::father),
+    On<level16>(&G::father),    On<Level1_script>(&G::father),     On<level17>(&G::father),
+    On<level19>(&G::father),    On<level20>(&G::father),
+}};
 
 }  // namespace
 
@@ -186,19 +191,55 @@ void GameManager::CheckTaskManager() {
 }
 
 Routine GameManager::CheckTaskManager_CO() {
-  int level = Preferences::Instance().Level();
-  // Kept in this frame, so the script's state outlives any re-registration while it runs.
-  TaskScript::Script script = TaskScript::Find(level);
-  if (!script) {
-    Log::write("no task script for level " + std::to_string(level));
-    co_return;
+  if (GameObject* used = CurrentTrigger.get())
+    if (auto* marker = used->getComponent<MinimapMarker>()) marker->active = false;
+
+  const LevelBlocks& blocks = levelBlocks_ ? *levelBlocks_ : LevelBlocks::game();
+  // The level is read afresh at every test, as the script's chain of level tests does.
+  for (int level = 1; level <= kLevelCount; ++level) {
+    if (Preferences::Instance().Level() != level) continue;
+    const LevelBlock* block = blocks.find(level);
+    if (!block) {
+      Log::write("level " + std::to_string(level) + " task " + std::to_string(TaskCounter) +
+                 ": no level block; step skipped");
+      continue;
+    }
+    if (!block->holder()) {
+      // Without its holder the level has neither objects for its steps nor checkpoints.
+      Log::write("level " + std::to_string(level) + " task " + std::to_string(TaskCounter) + ": " +
+                 block->holderName + ".instance is not published; step skipped");
+      continue;
+    }
+    if (block->steps) co_await block->steps(*this, level, TaskCounter);
+    advanceCheckpoint(*block);
   }
-  co_await script(*this);
+
+  co_await WaitForSeconds{1e-22f};  // in effect the next frame
+  if (GameObject* used = CurrentTrigger.get()) used->setActive(false);
 }
 
-void GameManager::taskFor(std::initializer_list<int> levels) {
+void GameManager::advanceCheckpoint(const LevelBlock& block) {
+  // The holder is read again: the steps may have waited while scenes changed.
+  LevelHolder* holder = block.holder();
+  if (!holder) {
+    Log::write("level " + std::to_string(block.level) + " task " + std::to_string(TaskCounter) +
+               ": " + block.holderName + ".instance is not published; step skipped");
+    return;
+  }
+  const RefList<GameObject>& next = holder->checkpoints();
+  // An empty entry, or none left: no checkpoint follows and the counter stays.
+  if (TaskCounter < 0 || static_cast<std::size_t>(TaskCounter) >= next.size()) return;
+  GameObject* checkpoint = next[static_cast<std::size_t>(TaskCounter)];
+  if (!checkpoint) return;
+  checkpoint->setActive(true);
+  ++TaskCounter;
+}
+
+void GameManager::taskFor(std::initializer_list<int> levels, GameObject* stoodIn) {
   int level = Preferences::Instance().Level();
-  if (std::find(levels.begin(), levels.end(), level) != levels.end()) CheckTaskManager();
+  if (std::find(levels.begin(), levels.end(), level) == levels.end()) return;
+  if (!CurrentTrigger && stoodIn) CurrentTrigger = stoodIn;
+  CheckTaskManager();
 }
 
 // --- Getting into and out of the cars -------------------------------------------------------
@@ -214,46 +255,51 @@ void GameManager::DriveCar() {
 
 void GameManager::DriveCartwo() {
   if (!IsActive(father)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   setActive(father, false);
   setActive(car2, true);
   setActive(carcontrols, true);
-  taskFor({2, 4, 5, 9, 10, 11, 13, 14});
+  taskFor({2, 4, 5, 9, 10, 11, 13, 14}, stoodIn.get());
 }
 
 void GameManager::DriveCarthree() {
   if (!IsActive(father2)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   setActive(father2, false);
   setActive(car2, true);
   setActive(carcontrols, true);
-  taskFor({8, 9, 10});
+  taskFor({8, 9, 10}, stoodIn.get());
 }
 
 void GameManager::DriveOutCar() {
   if (!father || IsActive(father)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   if (!NextisLast) {
     setActive(father, true);
     setActive(carcontrols, false);
     setActive(car, false);
   }
-  taskFor({1, 3, 6, 8, 17});
+  taskFor({1, 3, 6, 8, 17}, stoodIn.get());
 }
 
 void GameManager::DriveOutCar2() {
   if (!father || IsActive(father)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   setActive(father, true);
   setActive(carcontrols, false);
   setActive(car2, false);
-  taskFor({5, 6, 8, 9, 10, 11, 14, 17});
+  taskFor({5, 6, 8, 9, 10, 11, 14, 17}, stoodIn.get());
 }
 
 void GameManager::DriveOutCarthree() {
   if (!father2 || IsActive(father2)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   if (!NextisLast) {
     setActive(father2, true);
     setActive(carcontrols, false);
     setActive(car2, false);
   }
-  taskFor({8, 9, 10});
+  taskFor({8, 9, 10}, stoodIn.get());
 }
 
 // --- End of the level ------------------------------------------------------------------------
@@ -353,25 +399,22 @@ void GameManager::SetPosRot() {
   }
   const Placement& p = kPlacements[static_cast<std::size_t>(level - 1)];
   GameObject* character = (this->*p.moved).get();
-  Scene* scene = gameObject().scene();
-  Component* holder = scene ? FindHolder(*scene, p.holder) : nullptr;
+  LevelHolder* holder = p.holder();
   if (!character) {
     Log::write("SetPosRot: nobody to move in level " + std::to_string(level));
     return;
   }
   if (!holder) {
-    Log::write(std::string("SetPosRot: no ") + p.holder + " in the scene for level " +
+    Log::write(std::string("SetPosRot: ") + p.holderName + ".instance is not published in level " +
                std::to_string(level) + "; nobody moved");
     return;
   }
-  CheckpointFields fields;
-  holder->reflect(fields);
+  const RefList<GameObject>& checkpoints = holder->checkpoints();
   GameObject* target = nullptr;
   int index = TaskCounter - 1;
-  if (fields.checkpoints && index >= 0 &&
-      static_cast<std::size_t>(index) < fields.checkpoints->size())
-    target = fields.checkpoints->at(static_cast<std::size_t>(index)).targetObject();
-  if (!target && p.fallBackToFirst && fields.first) target = fields.first->targetObject();
+  if (index >= 0 && static_cast<std::size_t>(index) < checkpoints.size())
+    target = checkpoints[static_cast<std::size_t>(index)];
+  if (!target && p.fallBackToFirst) target = holder->firstCheckpoint();
   if (!target) {
     Log::write("SetPosRot: no checkpoint before task " + std::to_string(TaskCounter) +
                " of level " + std::to_string(level) + "; nobody moved");

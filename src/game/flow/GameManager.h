@@ -13,10 +13,13 @@ namespace od {
 //
 // It dresses and places the officer for the current level, keeps the level's task counter and
 // the checkpoint the player stands in, runs the level's task script when a task is triggered
-// (the level scripts plug in through TaskScript), hands the player between walking and driving,
+// (the levels' blocks plug in through LevelBlocks), hands the player between walking and driving,
 // pauses, and ends the level: the first LevelComplete() or GameOver() decides and shows its
 // panel, any later call of either kind only writes its log line. The number of levels is the
 // length of levelManager's Levels.
+class LevelBlocks;
+struct LevelBlock;
+
 class GameManager final : public Component {
   OD_COMPONENT(GameManager)
  public:
@@ -40,6 +43,9 @@ class GameManager final : public Component {
   Ref<GameObject> pnPleaseWait;
   Ref<GameObject> pngameComplete;
   Ref<LevelManager> levelManager;
+
+  // The task script knows the blocks of levels 1 to this.
+  static constexpr int kLevelCount = 20;
 
   // The controller of the running play scene; nullptr between play scenes.
   static GameManager* Instance;
@@ -87,9 +93,14 @@ class GameManager final : public Component {
   // Snaps the moved character of the level onto the checkpoint of the task that has just
   // begun (the level's first checkpoint before any), keeping the character's own height.
   void SetPosRot();
-  // One run of the current level's task script. The level scripts plug in here, through
-  // TaskScript::Register; a level without one logs "no task script for level N" and ends.
+  // One run of the task script, the same frame for every level: the used checkpoint's minimap
+  // marker goes off, the current level's block performs the task TaskCounter picks (a level
+  // without steps does nothing here), the next checkpoint of the level's holder is switched on
+  // and TaskCounter raised, and a frame later the checkpoint CurrentTrigger names then is
+  // switched off. The first part runs inside the call that starts it, up to its first wait.
   Routine CheckTaskManager_CO();
+  // The blocks the runs take their steps from: the game's own unless a tool or test says.
+  void setLevelBlocks(const LevelBlocks& blocks) { levelBlocks_ = &blocks; }
 
   // The placement rule: `character` goes to the marker's x and z at its own height and takes
   // the marker's yaw and roll with no pitch.
@@ -109,11 +120,17 @@ class GameManager final : public Component {
   Routine levelCompleteRoutine();
   Routine gameOverRoutine();
   Routine mainMenuRoutine();
-  // CheckTaskManager() when the current level is one of `levels`.
-  void taskFor(std::initializer_list<int> levels);
+  // CheckTaskManager() when the current level is one of `levels`. `stoodIn` is the checkpoint
+  // the player (on foot or in the car) stood in before the hand-over switched him or the car
+  // off: that ends their contacts at once, which clears CurrentTrigger, yet the task is still
+  // that checkpoint's.
+  void taskFor(std::initializer_list<int> levels, GameObject* stoodIn = nullptr);
+  void advanceCheckpoint(const LevelBlock& block);
   void setUpPlayer(int level);
   void dress(const Texture& texture);
   LevelManager* findLevelManager();
+
+  const LevelBlocks* levelBlocks_ = nullptr;  // null: LevelBlocks::game()
 };
 
 }  // namespace od

@@ -1,5 +1,6 @@
 #include "game/menus/LevelSelection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/flow/Preferences.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UISystem.h"
 
 namespace od {
 
@@ -58,6 +60,13 @@ void LevelSelection::start() {
       Log::write("LevelSelection: no lock picture for level " + level + ", skipped");
     }
   }
+  // Keys and controllers start on the newest level the player can play.
+  for (std::size_t j = std::min(levels.size(), static_cast<std::size_t>(std::max(unlocked, 1)));
+       j-- > 0;)
+    if (Button* b = levels[j]; b && b->enabled()) {
+      Env::ui().setFocus(b);
+      break;
+    }
 }
 
 void LevelSelection::btn_back() {

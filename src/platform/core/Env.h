@@ -13,16 +13,19 @@ class AdMediation;
 class PhysicsWorld;
 class HttpClient;
 class TweenService;
+class NavWorld;
 
 // The one hub through which game code reaches the running engine's services. Each getter
 // returns a live service: when nothing was installed it hands out a built-in fallback (a store
 // kept in memory, a clock at zero), so callers never check for null.
 class Env {
  public:
-  static KeyValueStore& store();
-  static Time& time();
-  static Input& input();
-  static SceneManager& scenes();
+  // The core services are read inline from their slots: components ask for the time every
+  // frame.
+  static KeyValueStore& store() { return slots_.store ? *slots_.store : fallbackStore(); }
+  static Time& time() { return slots_.time ? *slots_.time : fallbackTime(); }
+  static Input& input() { return slots_.input ? *slots_.input : fallbackInput(); }
+  static SceneManager& scenes() { return slots_.scenes ? *slots_.scenes : fallbackScenes(); }
   // Each of these is defined beside its service (UISystem.cpp, AudioService.cpp, ...).
   static UISystem& ui();
   static AudioService& audio();
@@ -31,6 +34,7 @@ class Env {
   static PhysicsWorld& physics();
   static HttpClient& http();
   static TweenService& tweens();
+  static NavWorld& nav();
 
   // Installed by the engine (or a test fixture); nullptr restores the fallback.
   static void setStore(KeyValueStore* store);
@@ -44,6 +48,7 @@ class Env {
   static void setPhysics(PhysicsWorld* physics);
   static void setHttp(HttpClient* http);
   static void setTweens(TweenService* tweens);
+  static void setNav(NavWorld* nav);
 
   // The services' own .cpp files reach their slots through this.
   struct Slots {
@@ -58,8 +63,20 @@ class Env {
     PhysicsWorld* physics = nullptr;
     HttpClient* http = nullptr;
     TweenService* tweens = nullptr;
+    NavWorld* nav = nullptr;
   };
-  static Slots& slots();
+  static Slots& slots() { return slots_; }
+
+ private:
+  static KeyValueStore& fallbackStore();
+  static Time& fallbackTime();
+  static Input& fallbackInput();
+  static SceneManager& fallbackScenes();
+
+  static Slots slots_;
 };
+
+// Constant-initialised, so reading a slot needs no guard or call.
+inline constinit Env::Slots Env::slots_{};
 
 }  // namespace od

@@ -167,6 +167,16 @@ bool Input::action(std::string_view name) const {
   return false;
 }
 
+std::string Input::keyName(std::string_view action, Device device) const {
+  if (device == Device::None)
+    device = lastDevice_ == Device::Controller ? Device::Controller : Device::Keyboard;
+  const auto want =
+      device == Device::Controller ? InputSource::Kind::Button : InputSource::Kind::Key;
+  for (const InputSource& s : bindings_.sourcesOf(action))
+    if (s.kind == want) return InputBindings::displayName(s);
+  return {};
+}
+
 bool Input::actionDown(std::string_view name) const {
   for (const Press& p : presses_)
     if (std::find(p.actions.begin(), p.actions.end(), name) != p.actions.end()) return true;

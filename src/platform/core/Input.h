@@ -61,6 +61,10 @@ class Input {
   // directions, each in name order.
   const std::vector<Press>& presses() const { return presses_; }
   Device lastDevice() const { return lastDevice_; }
+  // What a player presses for an action on a device, as a key cap or button face reads ("Esc",
+  // "Start"): its first key, or its first controller button; empty when it has none there.
+  // Without a device, the one in the player's hands (the keyboard until a controller is used).
+  std::string keyName(std::string_view action, Device device = Device::None) const;
 
   // Engine axes: "Horizontal" (A/D, Left/Right) and "Vertical" (S/W, Down/Up), plus the
   // controller axes the bindings feed into them. GetAxis eases the keys towards their value at

@@ -19,7 +19,8 @@ Engine::Engine()
       prevAds_(&Env::ads()),
       prevPhysics_(&Env::physics()),
       prevHttp_(&Env::http()),
-      prevTweens_(&Env::tweens()) {
+      prevTweens_(&Env::tweens()),
+      prevNav_(&Env::nav()) {
   Env::setStore(store_.get());
   Env::setTime(&time_);
   Env::setInput(&input_);
@@ -31,6 +32,7 @@ Engine::Engine()
   Env::setPhysics(&physics_);
   Env::setHttp(&http_);
   Env::setTweens(&tweens_);
+  Env::setNav(&nav_);
 }
 
 Engine::~Engine() {
@@ -47,9 +49,13 @@ Engine::~Engine() {
   Env::setPhysics(prevPhysics_);
   Env::setHttp(prevHttp_);
   Env::setTweens(prevTweens_);
+  Env::setNav(prevNav_);
 }
 
 void Engine::openStore(const std::filesystem::path& file) {
+  // The old store lets go of its data folder first: the new one may use the same folder.
+  Env::setStore(nullptr);
+  store_.reset();
   store_ = file.empty() ? std::make_unique<KeyValueStore>() : std::make_unique<KeyValueStore>(file);
   Env::setStore(store_.get());
 }
@@ -83,6 +89,8 @@ void Engine::frame(float unscaledDeltaTime) {
   // swap itself waits for the end of the frame.
   if (Scene* s = scenes_.activeScene()) s->routines().resumeFrame(time_);
   if (Scene* s = scenes_.activeScene()) s->invokes().run(time_);
+  // Agents walk after every Update has set their destinations, before LateUpdate looks at them.
+  nav_.update(time_.deltaTime());
   // After every Update, routine and delayed call that may start one; before LateUpdate, so
   // followers see this frame's pose.
   tweens_.step();

@@ -10,6 +10,7 @@
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/AdMediation.h"
@@ -22,8 +23,8 @@ namespace od {
 // destructor puts back what was there. The frame, in order:
 //   input, finished downloads, pending Starts, the UI's keys and controller buttons, fixed steps
 //   (FixedUpdate, physics, step hooks, physics-step routines), pending Starts, Update, routines,
-//   delayed calls, tweens, LateUpdate, audio and ads (real time), body interpolation, frame
-//   hooks, deferred destruction, pending scene load.
+//   delayed calls, navigation agents, tweens, LateUpdate, audio and ads (real time), body
+//   interpolation, frame hooks, deferred destruction, pending scene load.
 class Engine {
  public:
   Engine();
@@ -42,6 +43,7 @@ class Engine {
   PhysicsWorld& physics() { return physics_; }
   HttpClient& http() { return http_; }
   TweenService& tweens() { return tweens_; }
+  NavWorld& nav() { return nav_; }
   // Replaces the store by one kept in `file` (empty: memory only).
   void openStore(const std::filesystem::path& file);
 
@@ -65,6 +67,7 @@ class Engine {
   PhysicsWorld physics_;
   HttpClient http_;
   TweenService tweens_;
+  NavWorld nav_;
   SceneManager scenes_;
   std::vector<std::function<void()>> fixedHooks_;
   std::vector<std::function<void()>> frameHooks_;
@@ -79,6 +82,7 @@ class Engine {
   PhysicsWorld* prevPhysics_;
   HttpClient* prevHttp_;
   TweenService* prevTweens_;
+  NavWorld* prevNav_;
 };
 
 }  // namespace od

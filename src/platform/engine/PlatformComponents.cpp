@@ -1,12 +1,18 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/nav/FollowTarget.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Rope.h"
+#include "platform/physics/RopeJoint.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TriggerRelay.h"
 #include "platform/physics/VehicleController.h"
@@ -51,6 +57,8 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<CharacterController>();
   registry.add<FixedJoint>();
   registry.add<HingeJoint>();
+  registry.add<RopeJoint>();
+  registry.add<Rope>();
   registry.add<Animator>();
   registry.add<Camera>();
   registry.add<SkinnedMeshRenderer>();
@@ -65,6 +73,15 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<ScreenFade>();
   registry.add<MinimapView>();
   registry.add<ButtonShortcut>();
+  registry.add<NavMeshAgent>();
+  registry.add<PathFollower>();
+  registry.add<FollowTarget>();
+  // UI elements are laid out, drawn and hit only below a canvas.
+  SceneLoader::addPlacementRule(
+      {Canvas::kTypeName,
+       {RectTransform::kTypeName, Image::kTypeName, RawImage::kTypeName, Text::kTypeName,
+        Button::kTypeName, Slider::kTypeName, HoldButton::kTypeName, VirtualStick::kTypeName,
+        CanvasGroup::kTypeName}});
 }
 
 }  // namespace od

@@ -338,8 +338,15 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   // The pair filter decides once, when two shapes start to overlap: whatever changes its answer
   // (a body turning kinematic, a shape becoming a trigger or changing body) takes the object out
-  // of the world and back, so its pairs are asked again.
-  btCollisionDispatcher dispatcher{&config};
+  // of the world and back, so its pairs are asked again. Each step a pair is then looked at while
+  // either side is awake; bodies held by a joint still collide (ropes lean on their links
+  // pushing each other).
+  struct Dispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      return a->isActive() || b->isActive();
+    }
+  } dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -90,6 +90,11 @@ void AdMediation::hideBanner() {
   syncOverlay();
 }
 
+void AdMediation::setHouseBanner(Sprite picture, std::string caption) {
+  housePicture_ = std::move(picture);
+  houseCaption_ = std::move(caption);
+}
+
 void AdMediation::showBanner(BannerPosition position, BannerType type) {
   ensureInitialized();
   writeDebugLine(std::string("ads: show banner ") + PositionName(position) + " " + TypeName(type));
@@ -238,6 +243,8 @@ constexpr glm::vec2 kReference{1280.f, 720.f};
 constexpr glm::vec2 kStandardBanner{480.f, 75.f};  // a 320 x 50 banner at 1.5 scale
 constexpr float kSmartBannerHeight = 75.f;
 constexpr glm::vec4 kBannerColour{0.12f, 0.12f, 0.14f, 0.92f};
+constexpr float kHouseBadgeWidth = 80.f;  // left end of a house banner kept clear of its line
+constexpr float kHouseStripe = 12.f;      // and its foot
 constexpr glm::vec4 kCoverColour{0.f, 0.f, 0.f, 0.94f};
 constexpr glm::vec4 kCloseColour{0.85f, 0.85f, 0.85f, 1.f};
 constexpr glm::vec4 kLabelColour{1.f, 1.f, 1.f, 1.f};
@@ -333,9 +340,21 @@ void AdMediation::syncOverlay() {
     rt->pivot = {0.5f, edge};
     rt->anchoredPosition = {0.f, 0.f};
   }
+  if (auto* image = banner_->getComponent<Image>()) {
+    image->sprite = housePicture_;
+    image->color = housePicture_.empty() ? kBannerColour : glm::vec4(1.f);
+  }
+  const bool house = !housePicture_.empty();
+  if (auto* rt = bannerLabel_ ? bannerLabel_->getComponent<RectTransform>() : nullptr) {
+    // The house picture keeps its left end for its badge and its foot for its stripe.
+    rt->sizeDelta = house ? glm::vec2(-kHouseBadgeWidth, -kHouseStripe) : glm::vec2(0.f);
+    rt->anchoredPosition =
+        house ? glm::vec2(kHouseBadgeWidth, kHouseStripe) * 0.5f : glm::vec2(0.f);
+  }
   if (bannerLabel_)
-    bannerLabel_->text = std::string("Ad - ") + kAdvertiser + " " +
-                         (bannerType_ == BannerType::Smart ? "smart banner" : "banner");
+    bannerLabel_->text = house ? houseCaption_
+                               : std::string("Ad - ") + kAdvertiser + " " +
+                                     (bannerType_ == BannerType::Smart ? "smart banner" : "banner");
   interstitial_->setActive(interstitialShowing_);
   rewarded_->setActive(rewardedShowing_);
   if (rewardedShowing_ && rewardedLabel_) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetRef.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -57,6 +58,9 @@ class AdMediation {
 
   void hideBanner();
   void showBanner(BannerPosition position, BannerType type);
+  // What LocalAds fills its banners with: the game's own house ad, a picture (an asset path, as
+  // an Image sprite) with a line of text over it. Without one a banner is a labelled strip.
+  void setHouseBanner(Sprite picture, std::string caption);
   void showInterstitial(std::function<void()> onClosed = {});
   void closeInterstitial();
   void showRewardedVideo(std::function<void(bool completed, std::string advertiser)> onClosed);
@@ -114,6 +118,8 @@ class AdMediation {
   bool consentAccepted_ = false;
 
   bool bannerVisible_ = false;
+  Sprite housePicture_;
+  std::string houseCaption_;
   BannerPosition bannerPosition_ = BannerPosition::Bottom;
   BannerType bannerType_ = BannerType::Standard;
 

@@ -7,8 +7,9 @@
 namespace od {
 
 // A clickable UI control: a click runs the scene's click list, then the listeners added in code.
-// A non-interactable or disabled button ignores clicks. Pointer clicks come through UISystem
-// (a press and a release over the same button); click() is the click itself.
+// A non-interactable or disabled button ignores clicks, and draws in its disabled colour. Pointer
+// clicks come through UISystem (a press and a release over the same button); click() is the
+// click itself. Keyboards and controllers reach a navigable button through the focus (UISystem).
 class Button final : public Component {
   OD_COMPONENT(Button)
  public:
@@ -18,6 +19,11 @@ class Button final : public Component {
   glm::vec4 normalColor{1, 1, 1, 1};
   glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // Takes the keyboard and controller focus (arrows, Tab, d-pad). Play controls with a
+  // ButtonShortcut of their own turn it off, so the keys that walk do not also move a focus.
+  bool navigable = true;
+  // The focus starts here when its screen or dialog opens.
+  bool defaultFocus = false;
 
   // What a pointer release over the button does; false when the button took no click.
   bool click();
@@ -34,6 +40,8 @@ class Button final : public Component {
     r.field("normalColor", normalColor);
     r.field("pressedColor", pressedColor);
     r.field("disabledColor", disabledColor);
+    r.field("navigable", navigable);
+    r.field("defaultFocus", defaultFocus);
     r.method("Click", this, &Button::clickOp);
   }
   void onDisable() override { pressed_ = false; }

@@ -24,19 +24,11 @@ std::vector<ButtonShortcut*>& registry() {
 constexpr float kCapHeight = 30.f;
 constexpr float kCapFont = 20.f;
 constexpr float kCapPadding = 18.f;
-constexpr float kCapCharWidth = 11.f;  // a rough DejaVu Sans advance at kCapFont
-constexpr float kCapInset = 10.f;      // from the button's right edge
-const glm::vec4 kCapColour{0.04f, 0.07f, 0.16f, 0.9f};
+constexpr float kCapCharWidth = 11.f;             // a rough DejaVu Sans advance at kCapFont
+constexpr float kCapInset = 10.f;                 // from the button's right edge
+const char* const kCapPicture = "ui/keycap.png";  // drawn by scripts/make_ui_assets.py
 const glm::vec4 kCapTextColour{1.f, 1.f, 1.f, 1.f};
 
-// The first input of `action` on the device, or none.
-const InputSource* sourceFor(const std::string& action, Input::Device device) {
-  const auto want =
-      device == Input::Device::Controller ? InputSource::Kind::Button : InputSource::Kind::Key;
-  for (const InputSource& s : Env::input().bindings().sourcesOf(action))
-    if (s.kind == want) return &s;
-  return nullptr;
-}
 }  // namespace
 
 const std::vector<ButtonShortcut*>& ButtonShortcut::enabledShortcuts() {
@@ -86,7 +78,7 @@ void ButtonShortcut::buildHint() {
   rt->pivot = {1.f, 0.5f};
   rt->anchoredPosition = {-kCapInset, 0.f};
   // A click on the cap presses the button it belongs to.
-  cap->addComponent<Image>()->color = kCapColour;
+  cap->addComponent<Image>()->sprite = Sprite{kCapPicture};
   GameObject* label = scene->createObject("Label", &cap->transform());
   label->layer = gameObject().layer;
   auto* lrt = label->addComponent<RectTransform>();
@@ -110,15 +102,15 @@ void ButtonShortcut::refreshHint() {
   if (!wanted && !hint_) return;
   if (wanted && !built_) buildHint();
   if (!hint_ || !hintText_) return;
-  const InputSource* source = wanted ? sourceFor(action, device) : nullptr;
-  if (!source) {
+  const std::string name = wanted ? Env::input().keyName(action, device) : std::string();
+  if (name.empty()) {
     if (hint_->activeSelf()) hint_->setActive(false);
     shownFor_ = Input::Device::None;
     return;
   }
   if (shownFor_ == device && hint_->activeSelf()) return;
   shownFor_ = device;
-  hintText_->text = InputBindings::displayName(*source);
+  hintText_->text = name;
   if (auto* rt = hint_->getComponent<RectTransform>())
     rt->sizeDelta = {kCapPadding + kCapCharWidth * static_cast<float>(hintText_->text.size()),
                      kCapHeight};

@@ -39,6 +39,14 @@ void Slider::normalizedValue(float t) {
   value(minValue + (maxValue - minValue) * t);
 }
 
+void Slider::step(int steps) {
+  float size = std::fabs(maxValue - minValue) / 10.f;
+  if (wholeNumbers) size = std::max(1.f, std::ceil(size));
+  // Left is towards minValue, whichever way round the range was authored.
+  const float towardsMax = maxValue >= minValue ? 1.f : -1.f;
+  value(value_ + static_cast<float>(steps) * size * towardsMax);
+}
+
 void Slider::updateVisuals() {
   const float t = normalizedValue();
   if (RectTransform* fill = fillRect.get()) {
@@ -60,6 +68,7 @@ void Slider::reflect(Reflector& r) {
   r.field("maxValue", maxValue);
   r.field("wholeNumbers", wholeNumbers);
   r.field("interactable", interactable);
+  r.field("navigable", navigable);
   r.field("onValueChanged", onValueChanged);
   r.field("fillRect", fillRect);
   r.field("handleRect", handleRect);

@@ -18,6 +18,8 @@ class Slider final : public Component {
   float maxValue = 1.f;
   bool wholeNumbers = false;
   bool interactable = true;
+  // Takes the keyboard and controller focus; focused, left and right step its value.
+  bool navigable = true;
   Event onValueChanged;
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
@@ -28,6 +30,9 @@ class Slider final : public Component {
   // The value as a fraction of the range, 0..1 (0 when the range is empty).
   float normalizedValue() const;
   void normalizedValue(float t);
+  // Moves the value by `steps` keyboard steps of a tenth of the range each (at least 1 with
+  // wholeNumbers), as the focused slider does for left and right.
+  void step(int steps);
 
   void reflect(Reflector& r) override;
   void awake() override;

@@ -9,10 +9,12 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +46,7 @@ struct Parts {
   const Text* text = nullptr;
   Button* button = nullptr;
   Slider* slider = nullptr;
+  const Button* idleButton = nullptr;  // a Button whose component is disabled
 
   bool drawn() const { return image || rawImage || text; }
   bool catchesPointer() const {
@@ -63,6 +66,7 @@ Parts partsOf(const GameObject& go) {
     } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
       if (!p.group && g->enabled()) p.group = g;
     } else if (!c->isActiveAndEnabled()) {
+      if (auto* b = dynamic_cast<Button*>(c); b && !p.idleButton) p.idleButton = b;
       continue;
     } else if (auto* i = dynamic_cast<Image*>(c)) {
       if (!p.image) p.image = i;
@@ -146,7 +150,9 @@ bool drawsBefore(const Canvas* a, const Canvas* b) {
 }  // namespace
 
 struct UISystem::Walk {
-  const DrawVisitor* visit = nullptr;  // drawing; otherwise hit-testing `point`
+  const DrawVisitor* visit = nullptr;  // drawing; otherwise listing controls or hit-testing
+  std::vector<std::pair<Component*, int>>* controls = nullptr;  // with their canvas's layer
+  int layer = 0;
   glm::vec2 point{0.f, 0.f};
   const Canvas* canvas = nullptr;
   const GameObject* root = nullptr;
@@ -162,7 +168,7 @@ struct UISystem::Hit {
   bool reachable = false;  // that control takes the pointer (interactable, groups too)
 };
 
-UISystem::UISystem() = default;
+UISystem::UISystem() : focus_(std::make_unique<FocusNavigator>(*this)) {}
 
 UISystem::~UISystem() {
   if (Button* b = pressedButton_.get()) b->pressed_ = false;
@@ -284,10 +290,18 @@ void UISystem::walkObject(const GameObject& go, const UIRect& parentRect, float 
       item.text = p.text;
       item.rect = screen;
       item.alpha = alpha;
-      if (p.button) item.tint = p.button->stateColor(interactable);
+      // A button that takes no clicks, its component switched off included, looks it.
+      if (p.button)
+        item.tint = p.button->stateColor(interactable);
+      else if (p.idleButton)
+        item.tint = p.idleButton->disabledColor;
       item.scale = walk.scale;
       (*walk.visit)(item);
     }
+  } else if (walk.controls) {
+    if (p.button ? p.button->navigable : p.slider && p.slider->navigable)
+      walk.controls->emplace_back(p.button ? static_cast<Component*>(p.button) : p.slider,
+                                  walk.layer);
   } else if (raycasts && p.catchesPointer() && screen.contains(walk.point)) {
     // Later in the walk is higher up, so the last one wins.
     walk.target = const_cast<GameObject*>(&go);
@@ -347,8 +361,12 @@ void UISystem::pointerDown(glm::vec2 screenPos) {
   dragged_ = nullptr;
   held_ = true;
   pointer_ = screenPos;
+  focus_->pointerUsed();
   const Hit h = hitAt(screenPos);
   if (!h.reachable) return;
+  // A control the player touched keeps the focus, for the keys that may follow.
+  if (h.button || h.slider)
+    focus_->setFocus(h.button ? static_cast<Component*>(h.button) : h.slider);
   if (h.button) {
     pressedButton_ = h.button;
     h.button->pressed_ = true;
@@ -391,22 +409,25 @@ bool UISystem::reachable(const GameObject& object, std::string* why) const {
     return false;
   };
   Button* button = object.getComponent<Button>();
-  if (!button) return fail("is not a button");
+  Slider* slider = button ? nullptr : object.getComponent<Slider>();
+  if (!button && !slider) return fail("is not a button");
   if (!object.activeInHierarchy()) return fail("is inactive");
-  if (!button->enabled()) return fail("has its Button disabled");
+  if (button ? !button->enabled() : !slider->enabled())
+    return fail(button ? "has its Button disabled" : "has its Slider disabled");
   const Canvas* canvas = nullptr;
   const UIRect local = canvasSpaceRect(object, &canvas);
   if (!canvas)
     return fail("is not laid out on a canvas (it or an object above it has no RectTransform)");
   if (!canvas->isActiveAndEnabled()) return fail("is on a hidden canvas");
-  if (!button->interactable || !groupsInteractable(object)) return fail("is not interactable");
+  const bool interactable = button ? button->interactable : slider->interactable;
+  if (!interactable || !groupsInteractable(object)) return fail("is not interactable");
   const UIRect rect = scaled(local, scaleOf(*canvas));
   const glm::vec2 centre = rect.center();
   if (!(rect.width > 0.f && rect.height > 0.f)) return fail("has an empty rect");
   if (!UIRect{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)}.contains(centre))
     return fail("lies off the screen at " + where(centre));
   const Hit h = hitAt(centre);
-  if (h.button != button) {
+  if (button ? h.button != button : h.slider != slider) {
     if (!h.target)
       return fail("lets the pointer through at " + where(centre) +
                   " (a canvas group above it does not block raycasts)");
@@ -416,6 +437,10 @@ bool UISystem::reachable(const GameObject& object, std::string* why) const {
 }
 
 bool UISystem::clickObject(const GameObject& object, std::string* why) {
+  if (!object.getComponent<Button>()) {
+    if (why) *why = object.path() + " is not a button";
+    return false;
+  }
   if (!reachable(object, why)) return false;
   const glm::vec2 centre = screenRect(object).center();
   pointerDown(centre);
@@ -443,19 +468,72 @@ bool UISystem::clickShortcut(const std::vector<std::string>& actions) {
 }
 
 void UISystem::update() {
-  for (const Input::Press& press : Env::input().presses()) {
+  const Input& input = Env::input();
+  focus_->refresh();
+  for (const Input::Press& press : input.presses()) {
     if (press.actions.empty()) continue;
-    clickShortcut(press.actions);
+    focus_->keysUsed();
+    if (!clickShortcut(press.actions)) focus_->press(press.actions);
   }
+  focus_->repeat(input, Env::time().unscaledDeltaTime());
+  // A click may have closed the focused control's dialog.
+  focus_->refresh();
+}
+
+Component* UISystem::focused() const {
+  return focus_->focused();
+}
+
+bool UISystem::setFocus(Component* control) {
+  if (control && !dynamic_cast<Button*>(control) && !dynamic_cast<Slider*>(control)) {
+    GameObject& go = control->gameObject();
+    control = go.getComponent<Button>();
+    if (!control) control = go.getComponent<Slider>();
+  }
+  return focus_->setFocus(control);
+}
+
+void UISystem::collectControls(std::vector<std::pair<Component*, int>>& out) const {
+  out.clear();
+  sortCanvases(nullptr);
+  Walk walk;
+  walk.controls = &out;
+  for (const Canvas* c : sorted_) {
+    walkCanvas(*c, walk);
+    ++walk.layer;
+  }
+}
+
+std::vector<UISystem::FocusTarget> UISystem::focusTargets() const {
+  // Run every frame while nothing has the focus: the scratch list keeps a play screen without
+  // navigable controls from allocating.
+  collectControls(controls_);
+  std::vector<FocusTarget> out;
+  for (const auto& [control, layer] : controls_) {
+    if (!reachable(control->gameObject())) continue;
+    out.push_back({control, screenRect(control->gameObject()), layer});
+  }
+  return out;
+}
+
+std::optional<UISystem::FocusRing> UISystem::focusRing() const {
+  Component* c = focus_->focused();
+  if (!c || !focus_->shown() || !reachable(c->gameObject())) return std::nullopt;
+  const Canvas* canvas = nullptr;
+  const UIRect local = canvasSpaceRect(c->gameObject(), &canvas);
+  if (!canvas) return std::nullopt;
+  const float s = scaleOf(*canvas);
+  return FocusRing{scaled(local, s), s};
 }
 
 void UISystem::visitDrawList(const Scene& scene, const DrawVisitor& visit) const {
   sortCanvases(&scene);
-  // A visitor may hit-test, which reuses the scratch list.
-  const std::vector<Canvas*> order = sorted_;
+  // A visitor may hit-test, which reuses the scratch list: walk a copy kept in a scratch of its
+  // own, so a steady frame does not allocate.
+  drawOrder_.assign(sorted_.begin(), sorted_.end());
   Walk walk;
   walk.visit = &visit;
-  for (const Canvas* c : order) walkCanvas(*c, walk);
+  for (const Canvas* c : drawOrder_) walkCanvas(*c, walk);
 }
 
 std::vector<UISystem::DrawItem> UISystem::drawList(const Scene& scene) const {

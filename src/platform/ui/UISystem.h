@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace od {
 class Button;
 class ButtonShortcut;
 class Canvas;
+class Component;
+class FocusNavigator;
 class GameObject;
 class Image;
 class RawImage;
@@ -36,6 +40,15 @@ class Text;
 // that belongs to none blocks the pointer. A non-interactable button or slider still covers
 // what lies under it. CanvasGroups: blocksRaycasts false hides a subtree from the pointer,
 // interactable false makes its controls refuse it, alpha only fades.
+//
+// Keyboards and controllers (see update()): a ButtonShortcut clicks its button from its keys;
+// otherwise one navigable control the pointer could reach has the focus. The arrows, the d-pad
+// and the left stick move it to the nearest control that way, Tab and the shoulder buttons
+// through the controls in reading order, submit (Return, Space, A) clicks a focused button, and
+// left and right step a focused slider. When the focused control stops being reachable (its
+// dialog closed, another one covered it) the focus goes back to where it was before, if that is
+// reachable again, else to the screen's first focus: the topmost canvas's button marked
+// defaultFocus, else its first control in reading order.
 class UISystem {
  public:
   // One visible element, in draw order.
@@ -51,6 +64,17 @@ class UISystem {
     float scale = 1.f;           // of the canvas: pixels per reference unit (for font sizes)
   };
   using DrawVisitor = std::function<void(const DrawItem&)>;
+  // A control that can take the focus, where it is, and how high its canvas lies (0 lowest).
+  struct FocusTarget {
+    Component* control = nullptr;  // a Button or a Slider
+    UIRect rect;                   // screen pixels
+    int layer = 0;
+  };
+  // Where the window draws the focus ring.
+  struct FocusRing {
+    UIRect rect;        // the focused control's, screen pixels
+    float scale = 1.f;  // of its canvas
+  };
 
   static constexpr int kDefaultWidth = 1280;
   static constexpr int kDefaultHeight = 720;
@@ -94,9 +118,9 @@ class UISystem {
 
   // A press and a release at the point; true when a button took the click.
   bool clickAt(glm::vec2 screenPos);
-  // Whether a click at the centre of the object's screen rect would reach its button: active,
-  // enabled, laid out on an enabled canvas, interactable, on screen and not covered. False with
-  // the reason in `why` when given.
+  // Whether a click at the centre of the object's screen rect would reach its button (or, without
+  // one, its slider): active, enabled, laid out on an enabled canvas, interactable, on screen and
+  // not covered. False with the reason in `why` when given.
   bool reachable(const GameObject& object, std::string* why = nullptr) const;
   // Clicks at the centre of the object's screen rect, so only when that object's button is what
   // the pointer would reach there. False, with the reason in `why` when given, when the object
@@ -105,8 +129,20 @@ class UISystem {
 
   // Keyboard and controller, once a frame after the input (the engine calls it): each input that
   // went down clicks the topmost reachable button whose ButtonShortcut is bound to one of its
-  // actions. One press clicks at most one button.
+  // actions, or else goes to the focus; held directions repeat. One press clicks at most one
+  // button.
   void update();
+
+  // The focused Button or Slider, or null.
+  Component* focused() const;
+  // Moves the focus to a navigable, reachable Button or Slider (or its object's); false, with the
+  // focus unchanged, when it cannot take it.
+  bool setFocus(Component* control);
+  // Navigable controls the pointer could reach now, in draw order.
+  std::vector<FocusTarget> focusTargets() const;
+  // The ring around the focus, while it is shown: from the first key or controller press after
+  // the pointer was used (and from the start with key hints on, as on desktop).
+  std::optional<FocusRing> focusRing() const;
 
   // Key caps on shortcut buttons (ButtonShortcut); on by default, as on desktop.
   bool keyHints() const { return keyHints_; }
@@ -130,6 +166,7 @@ class UISystem {
   bool layout(const GameObject& go, UIRect& out, const Canvas*& canvas) const;
   void dragSlider(Slider& slider, glm::vec2 screenPos) const;
   bool clickShortcut(const std::vector<std::string>& actions);
+  void collectControls(std::vector<std::pair<Component*, int>>& out) const;
   // Draw order of two reachable objects: true when `a` lies above `b`.
   bool above(const GameObject& a, const GameObject& b) const;
 
@@ -140,7 +177,10 @@ class UISystem {
   glm::vec2 pointer_{0.f, 0.f};
   Ref<Button> pressedButton_;
   Ref<Slider> dragged_;
-  mutable std::vector<Canvas*> sorted_;  // scratch, kept to avoid allocating per query
+  mutable std::vector<Canvas*> sorted_;     // scratch, kept to avoid allocating per query
+  mutable std::vector<Canvas*> drawOrder_;  // the draw walk's own copy of sorted_
+  mutable std::vector<std::pair<Component*, int>> controls_;  // scratch of focusTargets()
+  std::unique_ptr<FocusNavigator> focus_;
 };
 
 }  // namespace od

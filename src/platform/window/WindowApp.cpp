@@ -40,6 +40,9 @@ WindowApp::~WindowApp() {
   if (audio_ && Env::audio().backend() == audio_.get()) Env::audio().setBackend(nullptr);
   audio_.reset();
   for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+  if (virtualPad_ >= 0)
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == virtualPad_) SDL_JoystickDetachVirtual(i);
   // GL objects go before their context.
   inspector_.reset();
   ui_.reset();
@@ -212,6 +215,73 @@ bool WindowApp::mouseClick(glm::vec2 windowPos, std::string& error) {
   return true;
 }
 
+bool WindowApp::key(const std::string& name, bool down, std::string& error) {
+  if (!window_) {
+    error = "no window";
+    return false;
+  }
+  const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+  if (code == SDLK_UNKNOWN) {
+    error = "\"" + name + "\" is not an SDL key name";
+    return false;
+  }
+  SDL_Event e{};
+  e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.timestamp = SDL_GetTicks();
+  e.key.windowID = SDL_GetWindowID(window_->sdl());
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = code;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+  if (SDL_PushEvent(&e) < 0) {
+    error = std::string("SDL refused the key event: ") + SDL_GetError();
+    return false;
+  }
+  pumpEvents();
+  return true;
+}
+
+bool WindowApp::controllerButton(const std::string& name, bool down, std::string& error) {
+  if (!window_) {
+    error = "no window";
+    return false;
+  }
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) {
+    error = "\"" + name + "\" is not an SDL game-controller button";
+    return false;
+  }
+  if (virtualPad_ < 0) {
+    // A script's controller has no hands on the keyboard to take the window's focus away.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "On Duty scripted controller";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) {
+      error = std::string("SDL could not attach a virtual controller: ") + SDL_GetError();
+      return false;
+    }
+    virtualPad_ = SDL_JoystickGetDeviceInstanceID(index);
+    pumpEvents();  // its "added" event opens it, as a controller plugged in
+  }
+  auto it = controllers_.find(virtualPad_);
+  if (it == controllers_.end()) {
+    error = "the virtual controller was not opened";
+    return false;
+  }
+  // SDL maps a virtual controller's buttons in its own button order.
+  if (SDL_JoystickSetVirtualButton(SDL_GameControllerGetJoystick(it->second), button,
+                                   down ? SDL_PRESSED : SDL_RELEASED) != 0) {
+    error = std::string("SDL refused the button: ") + SDL_GetError();
+    return false;
+  }
+  pumpEvents();
+  return true;
+}
+
 void WindowApp::syncScreenSize() {
   glm::ivec2 size = window_->drawableSize();
   UISystem& ui = Env::ui();
@@ -323,6 +393,7 @@ void WindowApp::handle(const SDL_Event& e) {
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
+      if (controllers_.count(SDL_JoystickGetDeviceInstanceID(e.cdevice.which))) break;
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
         controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
       break;

@@ -48,8 +48,17 @@ class WindowApp {
   // A left click at `windowPos` (window units, top-left origin) pushed as SDL mouse events and
   // handled at once by the window's own event loop, the path a player's click takes.
   bool mouseClick(glm::vec2 windowPos, std::string& error);
+  // A key (SDL key name: "Return", "Escape", "Left Shift") pressed or released, pushed as an SDL
+  // keyboard event and handled at once by the window's own event loop.
+  bool key(const std::string& name, bool down, std::string& error);
+  // A controller button (SDL game-controller name: "a", "start", "dpup") pressed or released on
+  // a virtual controller that SDL attaches for it on first use, so the press takes the whole SDL
+  // path: the device, its controller mapping, its events and the window's event loop.
+  bool controllerButton(const std::string& name, bool down, std::string& error);
 
   bool quitRequested() const;
+  // Draw calls of the last drawn frame, scene and UI (what the F3 overlay shows).
+  int drawCalls() const { return drawCalls_; }
 
  private:
   void present();
@@ -76,6 +85,7 @@ class WindowApp {
   std::set<std::string> heldButtons_;  // controller buttons and axes that are not at rest
   std::set<std::string> heldAxes_;
   std::map<int, SDL_GameController*> controllers_;
+  int virtualPad_ = -1;  // instance id of the scripted controller, once attached
   long long activeFinger_ = -1;
   bool closed_ = false;
   bool pausedBeforeBlur_ = false;

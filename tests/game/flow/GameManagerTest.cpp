@@ -15,8 +15,30 @@
 
 #include "game/flow/LevelManager.h"
 #include "game/flow/Preferences.h"
-#include "game/flow/TaskScript.h"
+#include "game/flow/holders/Level1_script.h"
+#include "game/flow/holders/dutyline10.h"
+#include "game/flow/holders/dutyline12.h"
+#include "game/flow/holders/dutyline13.h"
+#include "game/flow/holders/dutyline14.h"
+#include "game/flow/holders/dutyline15.h"
+#include "game/flow/holders/dutyline4.h"
+#include "game/flow/holders/dutyline5.h"
+#include "game/flow/holders/dutyline6.h"
+#include "game/flow/holders/dutyline7.h"
+#include "game/flow/holders/dutyline8.h"
+#include "game/flow/holders/dutyline9.h"
+#include "game/flow/holders/dutylinelevel3.h"
+#include "game/flow/holders/homeline11.h"
+#include "game/flow/holders/homeline9.h"
+#include "game/flow/holders/homelinelevel1.h"
+#include "game/flow/holders/homelinelevel2.h"
+#include "game/flow/holders/level16.h"
+#include "game/flow/holders/level17.h"
+#include "game/flow/holders/level19.h"
+#include "game/flow/holders/level20.h"
+#include "game/flow/levels/LevelBlocks.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,34 +49,33 @@
 namespace od::test {
 namespace {
 
-// What the registered test scripts saw.
+// What the test blocks saw.
 int gScriptStarts = 0;
 int gScriptEnds = 0;
 bool gFatherActiveAtStart = false;
 
-// Stands in for a level's task script: notes its start, waits a second, notes its end.
-Routine CountingScript(GameManager& gm) {
+// Stands in for a level's steps: notes its start, waits a second, notes its end.
+template <class H>
+Routine CountingSteps(TaskRun<H>& run) {
   ++gScriptStarts;
-  gFatherActiveAtStart = gm.father && gm.father->activeSelf();
-  co_await WaitForSeconds{1.f};
+  gFatherActiveAtStart = run.gm.father && run.gm.father->activeSelf();
+  co_await run.wait(1.f);
   ++gScriptEnds;
 }
 
-// A level data holder as the placement sees one: its class name and its two checkpoint fields.
-class TestHolder final : public Component {
- public:
-  explicit TestHolder(const char* type) : type_(type) {}
-  const char* typeName() const override { return type_; }
-  RefList<GameObject> Level_Checkpoints;
-  Ref<GameObject> VF_checkpoint;
-  void reflect(Reflector& r) override {
-    r.field("Level_Checkpoints", Level_Checkpoints);
-    r.field("VF_checkpoint", VF_checkpoint);
+// Every level's block with the counting steps, each on the level's own holder class.
+template <class... H>
+struct EveryLevel {
+  static void add(LevelBlocks& blocks) {
+    int level = 0;
+    (blocks.add<H>(++level, &CountingSteps<H>), ...);
   }
-
- private:
-  const char* type_;
+  static void publish(GameObject& on) { (on.addComponent<H>(), ...); }
 };
+using Levels =
+    EveryLevel<homeline9, homelinelevel1, dutylinelevel3, dutyline4, dutyline5, dutyline6,
+               dutyline7, dutyline8, dutyline9, dutyline10, homeline11, dutyline12, dutyline13,
+               dutyline14, dutyline15, level16, Level1_script, level17, level19, level20>;
 
 constexpr int kLevels = 20;
 const Texture kPlain{"textures/plain.png"};
@@ -63,7 +84,7 @@ const Texture kHome{"textures/home.png"};
 
 // A play scene in code: the controller, its panels, a level set-up with `levels` roots, the
 // officer (body and cap), the second officer, the brother, two cars, the driving controls and
-// the start markers. Every test script is registered for every level and put back afterwards.
+// the start markers. The runs take their steps from `counting`, every level's block counting.
 class GameFlow : public EngineFixture {
  protected:
   void SetUp() override {
@@ -71,13 +92,11 @@ class GameFlow : public EngineFixture {
     Preferences::DropInstance();
     Env::setAds(&ads);
     Env::setAudio(&audio);
-    for (int level = 1; level <= kLevels; ++level) saved[level] = TaskScript::Find(level);
     gScriptStarts = gScriptEnds = 0;
     gFatherActiveAtStart = false;
   }
   void TearDown() override {
     EngineFixture::TearDown();
-    for (auto& [level, script] : saved) TaskScript::Register(level, script);
     Env::setAds(nullptr);
     Env::setAudio(nullptr);
     Preferences::DropInstance();
@@ -161,8 +180,15 @@ class GameFlow : public EngineFixture {
     gm->CurrentTrigger = cp;
     return cp;
   }
-  void registerCountingScript() {
-    for (int level = 1; level <= kLevels; ++level) TaskScript::Register(level, CountingScript);
+  // The counting blocks, with every level's holder published (on the first frame).
+  void useCountingBlocks() {
+    static const LevelBlocks counting = [] {
+      LevelBlocks b;
+      Levels::add(b);
+      return b;
+    }();
+    gm->setLevelBlocks(counting);
+    Levels::publish(*make("Holders"));
   }
 
   // The end-of-level lines of the log, in order.
@@ -177,7 +203,6 @@ class GameFlow : public EngineFixture {
 
   AdMediation ads;
   AudioService audio;
-  std::map<int, TaskScript::Script> saved;
   LevelManager* lm = nullptr;
   GameManager* gm = nullptr;
   GameObject* father = nullptr;
@@ -189,6 +214,24 @@ class GameFlow : public EngineFixture {
   SkinnedMeshRenderer* body = nullptr;
   SkinnedMeshRenderer* cap = nullptr;
 };
+
+// Sets a holder's two checkpoint fields by name, whatever its class.
+void SetCheckpoints(Component& holder, GameObject* first, std::vector<GameObject*> next) {
+  struct Setter final : Reflector {
+    GameObject* first;
+    std::vector<GameObject*> next;
+    void field(std::string_view name, FieldPtr ptr) override {
+      if (name == "VF_checkpoint") std::get<RefBase*>(ptr)->assignFrom(first);
+      if (name != "Level_Checkpoints") return;
+      RefListBase* list = std::get<RefListBase*>(ptr);
+      list->resize(next.size());
+      for (std::size_t i = 0; i < next.size(); ++i) list->at(i).assignFrom(next[i]);
+    }
+  } setter;
+  setter.first = first;
+  setter.next = std::move(next);
+  holder.reflect(setter);
+}
 
 void ExpectSamePose(const GameObject& a, const GameObject& b) {
   glm::vec3 pa = a.transform().position(), pb = b.transform().position();
@@ -373,7 +416,7 @@ TEST_F(GameFlow, ResumeUndoesPause) {
 
 TEST_F(GameFlow, CheckTaskManagerNeedsACheckpointAndClosesItsVolume) {
   build();
-  registerCountingScript();
+  useCountingBlocks();
   start(4);
   gm->CheckTaskManager();  // standing in no checkpoint
   EXPECT_EQ(gScriptStarts, 0);
@@ -389,16 +432,6 @@ TEST_F(GameFlow, CheckTaskManagerNeedsACheckpointAndClosesItsVolume) {
   EXPECT_EQ(gScriptEnds, 1);
   seconds(0.5);
   EXPECT_EQ(gScriptEnds, 2);
-}
-
-TEST_F(GameFlow, LevelWithoutAScriptEndsTheRunWithOneLine) {
-  build();
-  start(12);
-  TaskScript::Register(12, nullptr);
-  standInCheckpoint();
-  gm->CheckTaskManager();
-  EXPECT_TRUE(Log::seen("no task script for level 12"));
-  EXPECT_EQ(scene->routines().count(), 0u);
 }
 
 TEST_F(GameFlow, EachHandOverKeepsItsGuardSwitchesAndTaskLevels) {
@@ -451,7 +484,7 @@ TEST_F(GameFlow, EachHandOverKeepsItsGuardSwitchesAndTaskLevels) {
        {{"Father2", true}, {"Car2", false}, {"CarControls", false}}},
   };
   build();
-  registerCountingScript();
+  useCountingBlocks();
   start(16);  // a level whose set-up leaves the characters alone
   GameObject* cp = standInCheckpoint();
   std::map<std::string, GameObject*> objects{{"Father", father},
@@ -492,7 +525,7 @@ TEST_F(GameFlow, EachHandOverKeepsItsGuardSwitchesAndTaskLevels) {
 
 TEST_F(GameFlow, DriveCarStartsTheTaskWhileTheOfficerIsStillOnFoot) {
   build();
-  registerCountingScript();
+  useCountingBlocks();
   start(1);
   standInCheckpoint();
   gm->DriveCar();
@@ -549,11 +582,10 @@ TEST_F(GameFlow, SetPosRotUsesTheCheckpointBeforeTheCurrentTask) {
     start(16);
     Preferences::Instance().Level(c.level);
     father->setActive(true);
-    auto* holder = static_cast<TestHolder*>(
-        make(c.holder)->addComponent(std::make_unique<TestHolder>(c.holder)));
-    holder->VF_checkpoint = make("First");
-    for (const char* name : {"CP0", "CP1", "CP2"}) holder->Level_Checkpoints.push_back(make(name));
-    holder->Level_Checkpoints.items[2] = nullptr;
+    // The holder of the case's class, with a first checkpoint and an array whose last entry is
+    // empty, its fields set through their names as a scene file sets them.
+    Component* holder = make(c.holder)->addComponent(ComponentRegistry::global().create(c.holder));
+    SetCheckpoints(*holder, make("First"), {make("CP0"), make("CP1"), nullptr});
     float x = 1.f;
     for (const char* name : {"First", "CP0", "CP1"}) {
       GameObject* cp = scene->findPath(std::string("/") + name);

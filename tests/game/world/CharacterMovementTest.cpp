@@ -19,6 +19,9 @@ struct Drive {
   float stickVertical;
   float topSpeed;
 };
+void PrintTo(const Drive& d, std::ostream* os) {
+  *os << d.what;
+}
 
 using CharacterMovementTest = OfficerFixture;
 

@@ -120,6 +120,20 @@ TEST_F(PhysicsTriggers, ARelayCountsAndAnnouncesTheTaggedShapesComingAndGoing) {
 }
 
 enum class Leave { Deactivate, DisableCollider, Destroy };
+const char* nameOf(Leave way) {
+  switch (way) {
+    case Leave::Deactivate:
+      return "Deactivate";
+    case Leave::DisableCollider:
+      return "DisableCollider";
+    case Leave::Destroy:
+      return "Destroy";
+  }
+  return "?";
+}
+void PrintTo(Leave way, std::ostream* os) {
+  *os << nameOf(way);
+}
 
 class PhysicsLeaving : public PhysicsTriggers, public ::testing::WithParamInterface<Leave> {};
 
@@ -167,7 +181,8 @@ TEST_P(PhysicsLeaving, ABodyThatStopsTakingPartInsideAVolumeGetsNoMoreStays) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, PhysicsLeaving,
                          ::testing::Values(Leave::Deactivate, Leave::DisableCollider,
-                                           Leave::Destroy));
+                                           Leave::Destroy),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 TEST_F(PhysicsTriggers, DisablingTheVolumeEndsItsContacts) {
   GameObject* zoneGo = CreateTrigger("Zone", {0, 0, 0}, {4, 4, 4});

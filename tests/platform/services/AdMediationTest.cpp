@@ -160,6 +160,9 @@ struct BannerCase {
   BannerPosition position;
   BannerType type;
 };
+void PrintTo(const BannerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BannerOnScreen : public AdOverlayOnScreen,
                        public ::testing::WithParamInterface<BannerCase> {};
@@ -244,6 +247,9 @@ struct RewardedCase {
   std::optional<double> skipAfter;  // none: watched to the end
   bool completed;
 };
+void PrintTo(const RewardedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RewardedVideo : public AdMediationTest, public ::testing::WithParamInterface<RewardedCase> {};
 

@@ -37,13 +37,15 @@ class ButtonShortcutTest : public EngineFixture {
     rt->sizeDelta = size;
     return rt;
   }
-  // A button with a shortcut; its click is logged by name (and may do more).
+  // A play control with a shortcut (so it takes no focus); its click is logged by name (and may
+  // do more).
   ButtonShortcut* shortcut(const std::string& name, GameObject* parent, const std::string& action,
                            glm::vec2 center = {1165, 662}, std::function<void()> also = {}) {
     GameObject* go = make(name, parent);
     place(go, center, {190, 76});
     go->addComponent<Image>();
     auto* b = go->addComponent<Button>();
+    b->navigable = false;
     b->onClick.addListener([this, name, also] {
       clicks.push_back(name);
       if (also) also();

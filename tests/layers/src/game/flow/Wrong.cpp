@@ -2,3 +2,4 @@
 #include <SDL.h>
 #include <btBulletDynamicsCommon.h>
 #include <curl/curl.h>
+#include <recastnavigation/DetourCrowd.h>
