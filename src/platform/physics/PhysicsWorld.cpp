@@ -412,7 +412,10 @@ struct PhysicsWorld::Impl {
     Collider* b;
     int sa = -1, sb = -1;         // their slots when the event was taken
     bool ha = false, hb = false;  // whether a and b listened then
-    int first = 0, count = 0;     // its points in `points`, normals towards a
+    // Their entries then, when each is its entry's one collider (it keeps its listeners there).
+    PhysicsEntry* ea = nullptr;
+    PhysicsEntry* eb = nullptr;
+    int first = 0, count = 0;  // its points in `points`, normals towards a
   };
   // Scratch kept from step to step, so a step allocates nothing once they are big enough.
   std::vector<Event> events;
@@ -1282,6 +1285,8 @@ struct PhysicsWorld::Impl {
     const bool ha = hears(sa, trigger), hb = hears(sb, trigger);
     if (!ha && !hb) return;
     Event ev{fresh ? Event::Enter : Event::Stay, trigger, a, b, sa.slot, sb.slot, ha, hb};
+    if (sa.e && sa.e->collider == a) ev.ea = const_cast<PhysicsEntry*>(sa.e);
+    if (sb.e && sb.e->collider == b) ev.eb = const_cast<PhysicsEntry*>(sb.e);
     if (!trigger) {
       ev.first = static_cast<int>(points.size());
       addPoints();
@@ -1386,20 +1391,26 @@ struct PhysicsWorld::Impl {
     return c->registry_;
   }
 
+  // Whether a collider is still in the world: an entry keeps its one collider while that takes
+  // part (pooled entries are reused, but for the collider they then hold); else by its slot.
+  bool inWorld(const Collider* c, const PhysicsEntry* e, int slot) const {
+    if (e) return e->collider == c;
+    return slotNow(c, slot) >= 0;
+  }
+
   void deliver(const Event& ev) {
     Collider* a = ev.a;
     Collider* b = ev.b;
-    const int sa = slotNow(a, ev.sa), sb = slotNow(b, ev.sb);
-    if (ev.type != Event::Exit && (sa < 0 || sb < 0)) return;
-    if (ev.ha) send(ev, *a, sa, *b, false);
-    if (ev.hb) send(ev, *b, sb, *a, true);
+    if (ev.type != Event::Exit && (!inWorld(a, ev.ea, ev.sa) || !inWorld(b, ev.eb, ev.sb))) return;
+    if (ev.ha) send(ev, *a, ev.ea, ev.sa, *b, false);
+    if (ev.hb) send(ev, *b, ev.eb, ev.sb, *a, true);
   }
 
-  void send(const Event& ev, Collider& self, int slot, Collider& other, bool flip) {
-    slot = slotNow(&self, slot);
-    if (slot < 0) return;  // left the world during this step's events
+  void send(const Event& ev, Collider& self, PhysicsEntry* e, int slot, Collider& other,
+            bool flip) {
+    if (!inWorld(&self, e, slot)) return;  // left the world during this step's events
     const std::uint8_t wanted = ev.trigger ? kHearsTriggers : kHearsCollisions;
-    Listeners& l = listenersAt(homeOf(self), self, nullptr);
+    Listeners& l = listenersAt(e ? e->listeners : homeOf(self), self, e);
     if (!(l.hears & wanted)) return;
     if (!ev.trigger) {
       hit.collider = &other;
