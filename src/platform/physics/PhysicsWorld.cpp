@@ -315,6 +315,106 @@ class WheelRays final : public btVehicleRaycaster {
   int mask_;
 };
 
+// A trigger box meeting another box needs only to know whether they overlap: no contact points,
+// no manifold to keep from step to step. The separating-axis test of the two boxes answers
+// that (the same fifteen axes Bullet's box-box test tries before it makes contacts); when they
+// overlap, one point goes into the manifold, which is all the events look at.
+class TriggerBoxOverlap final : public btActivatingCollisionAlgorithm {
+ public:
+  TriggerBoxOverlap(const btCollisionAlgorithmConstructionInfo& ci,
+                    const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+      : btActivatingCollisionAlgorithm(ci, a, b),
+        manifold_(m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject())) {}
+  ~TriggerBoxOverlap() override {
+    if (manifold_) m_dispatcher->releaseManifold(manifold_);
+  }
+
+  // Both sides boxes of their own (not parts of a compound), one of them a trigger.
+  static bool applies(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+    auto own = [](const btCollisionObjectWrapper* w) {
+      return w->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+             w->getCollisionShape() == w->getCollisionObject()->getCollisionShape();
+    };
+    const int flags =
+        a->getCollisionObject()->getCollisionFlags() | b->getCollisionObject()->getCollisionFlags();
+    return (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) && own(a) && own(b);
+  }
+
+  void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                        const btDispatcherInfo&, btManifoldResult* result) override {
+    if (!manifold_) return;
+    result->setPersistentManifold(manifold_);
+    manifold_->clearManifold();
+    const auto* boxA = static_cast<const btBoxShape*>(a->getCollisionShape());
+    const auto* boxB = static_cast<const btBoxShape*>(b->getCollisionShape());
+    const btTransform& ta = a->getWorldTransform();
+    const btTransform& tb = b->getWorldTransform();
+    if (!overlap(boxA->getHalfExtentsWithMargin(), ta, boxB->getHalfExtentsWithMargin(), tb))
+      return;
+    const btVector3 between = tb.getOrigin() - ta.getOrigin();
+    const btVector3 normal =
+        between.length2() > SIMD_EPSILON ? -between.normalized() : btVector3(0, 1, 0);
+    result->addContactPoint(normal, (ta.getOrigin() + tb.getOrigin()) * 0.5f, -kOverlapDepth);
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& out) override {
+    if (manifold_) out.push_back(manifold_);
+  }
+
+  struct CreateFunc final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+      void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxOverlap));
+      return new (memory) TriggerBoxOverlap(ci, a, b);
+    }
+  };
+
+ private:
+  static constexpr btScalar kOverlapDepth = 1e-3f;  // m: what the one point reports
+
+  // Whether two boxes (half extents, poses) overlap: no axis among the six face normals and the
+  // nine edge crossings separates them.
+  static bool overlap(const btVector3& ha, const btTransform& ta, const btVector3& hb,
+                      const btTransform& tb) {
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    btScalar r[3][3], abs[3][3], t[3];
+    for (int i = 0; i < 3; ++i) {
+      const btVector3 ai = ra.getColumn(i);
+      t[i] = ai.dot(d);
+      for (int j = 0; j < 3; ++j) {
+        r[i][j] = ai.dot(rb.getColumn(j));
+        abs[i][j] = btFabs(r[i][j]) + 1e-6f;  // parallel edges make a cross product vanish
+      }
+    }
+    for (int i = 0; i < 3; ++i)
+      if (btFabs(t[i]) > ha[i] + hb[0] * abs[i][0] + hb[1] * abs[i][1] + hb[2] * abs[i][2])
+        return false;
+    for (int j = 0; j < 3; ++j)
+      if (btFabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
+          hb[j] + ha[0] * abs[0][j] + ha[1] * abs[1][j] + ha[2] * abs[2][j])
+        return false;
+    for (int i = 0; i < 3; ++i) {
+      const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+      for (int j = 0; j < 3; ++j) {
+        const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+        const btScalar dist = btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+        const btScalar reach =
+            ha[i1] * abs[i2][j] + ha[i2] * abs[i1][j] + hb[j1] * abs[i][j2] + hb[j2] * abs[i][j1];
+        if (dist > reach) return false;
+      }
+    }
+    return true;
+  }
+
+  btPersistentManifold* manifold_;
+};
+
 // A GameObject's component list as it stood when a listener list was read from it. Components
 // are added at the end and freed at the end of a frame, so a list that lost one and gained
 // another since has a new last one: one that was alive beside the lost one, at another address.
@@ -346,6 +446,19 @@ struct PhysicsWorld::Impl {
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
       return a->isActive() || b->isActive();
     }
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a,
+                                        const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared,
+                                        ebtDispatcherQueryType type) override {
+      if (type == BT_CONTACT_POINT_ALGORITHMS && TriggerBoxOverlap::applies(a, b)) {
+        btCollisionAlgorithmConstructionInfo ci;
+        ci.m_dispatcher1 = this;
+        ci.m_manifold = shared;
+        return triggerBoxes.CreateCollisionAlgorithm(ci, a, b);
+      }
+      return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+    }
+    TriggerBoxOverlap::CreateFunc triggerBoxes;
   } dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
