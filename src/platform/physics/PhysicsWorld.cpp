@@ -252,19 +252,55 @@ btScalar TouchProbe::addSingleResult(btManifoldPoint& cp, const btCollisionObjec
   return 0;
 }
 
-// Which pairs Bullet should look at: solid pairs need a simulated body, trigger pairs a mover.
-bool pairWanted(const PhysicsEntry* a, const PhysicsEntry* b) {
-  if (!a || !b || a == b) return false;
-  if (a->attached() && a->attached() == b->attached()) return false;
-  if (a->trigger || b->trigger) return a->mover || b->mover;
-  return a->dynamic || b->dynamic;
+// Which pairs Bullet should look at: solid pairs need a simulated body, trigger pairs a mover,
+// and the parts of one body never meet. The kind of each object rides in its broadphase proxy's
+// filter group, with the kinds it may meet in its mask, so the filter mostly decides from the
+// proxies it is handed; only a carried trigger meeting a mover needs its entry looked at. The
+// default filter bit stays set on both, for the ray and sweep queries.
+constexpr int kStaticSolid = 1 << 6;
+constexpr int kStaticTrigger = 1 << 7;
+constexpr int kMoverSolid = 1 << 8;    // a kinematic body, a character capsule
+constexpr int kMoverTrigger = 1 << 9;  // a trigger carried by a body, a capsule that is a trigger
+constexpr int kDynamic = 1 << 10;
+constexpr int kKinds = kStaticSolid | kStaticTrigger | kMoverSolid | kMoverTrigger | kDynamic;
+
+int kindOf(const PhysicsEntry& e) {
+  if (e.dynamic) return kDynamic;
+  if (e.trigger) return e.mover ? kMoverTrigger : kStaticTrigger;
+  return e.mover ? kMoverSolid : kStaticSolid;
+}
+int groupOf(const PhysicsEntry& e) {
+  return btBroadphaseProxy::DefaultFilter | kindOf(e);
+}
+int maskOf(const PhysicsEntry& e) {
+  int meets = 0;
+  switch (kindOf(e)) {
+    case kStaticSolid:
+      meets = kDynamic | kMoverTrigger;
+      break;
+    case kStaticTrigger:
+      meets = kDynamic | kMoverSolid | kMoverTrigger;
+      break;
+    case kMoverSolid:
+      meets = kDynamic | kStaticTrigger | kMoverTrigger;
+      break;
+    default:
+      meets = kKinds;
+      break;  // a carried trigger or a dynamic body meets every kind
+  }
+  return btBroadphaseProxy::DefaultFilter | meets;
 }
 
 class PairFilter final : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    return pairWanted(entryOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
-                      entryOf(static_cast<btCollisionObject*>(p1->m_clientObject)));
+    const int g0 = p0->m_collisionFilterGroup, g1 = p1->m_collisionFilterGroup;
+    if (!(g0 & p1->m_collisionFilterMask & kKinds) || !(g1 & p0->m_collisionFilterMask & kKinds))
+      return false;
+    if (!((g0 | g1) & kMoverTrigger)) return true;
+    const PhysicsEntry* a = entryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const PhysicsEntry* b = entryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    return a && b && a != b && !(a->attached() && a->attached() == b->attached());
   }
 };
 
@@ -620,8 +656,7 @@ struct PhysicsWorld::Impl {
     c.shapePose(p, q);
     e.object->setWorldTransform(pose(p, q));
     e.placedStamp = c.transform().changeStamp();
-    world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
-                             btBroadphaseProxy::AllFilter);
+    world.addCollisionObject(e.object.get(), groupOf(e), maskOf(e));
     // Movers are looked at every step; a static shape only in a step it was moved in.
     e.object->forceActivationState(e.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.entry_ = &e;
@@ -850,7 +885,7 @@ struct PhysicsWorld::Impl {
       body.activate(true);
     }
     body.updateInertiaTensor();
-    world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.addRigidBody(&body, groupOf(e), maskOf(e));
     e.applied = PhysicsEntry::Settings{};
     applySettings(e);
   }
