@@ -190,6 +190,7 @@ struct alignas(128) PhysicsEntry {
   const Transform* writtenParent = nullptr;
   std::uint64_t writtenParentStamp = 0;
   glm::vec3 preStepVelocity{0.f};  // for the relative speed of a collision
+  glm::vec3 leftVelocity{0.f};     // the velocity the last step left, kept as it wrote back
   // Solo, Controller and kinematic Body: the Transform's change stamp when last placed.
   std::uint64_t placedStamp = 0;
   // Body that interpolates: its last two simulated poses, and the one last written (simulated or
@@ -849,6 +850,7 @@ struct PhysicsWorld::Impl {
       if (!rb.isKinematic) {
         e.rigid()->setLinearVelocity(bt(rb.velocity_));
         e.rigid()->setAngularVelocity(bt(rb.angularVelocity_));
+        e.preStepVelocity = e.leftVelocity = rb.velocity_;
       }
       rb.body_ = e.rigid();
     } else {
@@ -885,6 +887,7 @@ struct PhysicsWorld::Impl {
       body.activate(true);
     }
     body.updateInertiaTensor();
+    e.preStepVelocity = e.leftVelocity = gl(body.getLinearVelocity());
     world.addRigidBody(&body, groupOf(e), maskOf(e));
     e.applied = PhysicsEntry::Settings{};
     applySettings(e);
@@ -1178,7 +1181,14 @@ struct PhysicsWorld::Impl {
         applySettings(e);
       }
     }
-    e.preStepVelocity = gl(body.getLinearVelocity());
+    // The velocity the last step left was kept as it wrote the pose back; one set since, or a
+    // kinematic body's, is read here.
+    if (rb.velocitySet_ || !e.dynamic) {
+      e.preStepVelocity = gl(body.getLinearVelocity());
+      rb.velocitySet_ = false;
+    } else {
+      e.preStepVelocity = e.leftVelocity;
+    }
     if (const bool smooth = rb.interpolation == 1; smooth != e.smooth) {
       e.smooth = smooth;
       const btTransform& now = body.getWorldTransform();
@@ -1257,7 +1267,9 @@ struct PhysicsWorld::Impl {
       if (e.kind != PhysicsEntry::Kind::Body || !e.dynamic) continue;
       btRigidBody& body = *e.rigid();
       if (!body.isActive()) {
-        // Asleep: where it lies is where it was written; nothing to blend between.
+        // Asleep: where it lies is where it was written, and it does not move; nothing to blend
+        // between.
+        e.leftVelocity = glm::vec3(0.f);
         if (e.smooth) {
           e.prevPos = e.currPos;
           e.prevRot = e.currRot;
@@ -1267,6 +1279,7 @@ struct PhysicsWorld::Impl {
       const btTransform& t = body.getWorldTransform();
       const glm::vec3 p = gl(t.getOrigin());
       const glm::quat q = gl(t.getRotation());
+      e.leftVelocity = gl(body.getLinearVelocity());  // what the next step starts from
       if (e.smooth) {
         e.prevPos = e.currPos;
         e.prevRot = e.currRot;
