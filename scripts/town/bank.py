@@ -111,12 +111,13 @@ def build():
     kids.append(group("CashBay", kids=bay))
 
     square = []
-    square.append(slab("Forecourt", -12.0, 12.0, 0, 0.05, -14.0, -6.6, (1, 1, 1), "paving.png"))
+    square.append(slab("Forecourt", -12.0, 12.0, 0, 0.05, -14.0, -6.6, (1, 1, 1), "paving.png",
+                      solid=True))
     for i, x in enumerate((-9.0, 9.0)):
         square.append(tree("Tree%d" % (i + 1), (x, 0, -11.0), 1, 1.0))
     kids.append(group("Square", kids=square))
 
-    a.append(anchor("Entrance", (0, 0, -8.5), 0, "Before the steps, facing the doors"))
+    a.append(anchor("Entrance", (0, 0.05, -8.5), 0, "Before the steps, facing the doors"))
     a.append(anchor("Porch", (0, FL, -2.0), 0, "Under the portico at the doors"))
     a.append(anchor("Hall", (0, FL, 3.0), 0, "Inside the doors, the counter ahead"))
     a.append(anchor("CounterFront", (0, FL, 8.7), 0, "At the middle window of the counter"))

@@ -215,7 +215,7 @@ def build():
     a.append(anchor("FrontDoor", (FRONT_DOOR_X, 0, -2.2), 0, "On the path before the door"))
     a.append(anchor("FrontPath", (FRONT_DOOR_X, 0, -5.0), 180,
                     "Where someone waits for a car, facing the street"))
-    a.append(anchor("StreetStop", (FRONT_DOOR_X, 0, -10.6), -90,
+    a.append(anchor("StreetStop", (FRONT_DOOR_X, 0, -10.75), -90,
                     "Westbound lane of Elm Street before the house, where a car stops"))
     a.append(anchor("DrivewayEnd", (GARAGE_X, 0, -5.0), 180))
     kids.append(group("Anchors", kids=a))

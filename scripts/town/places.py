@@ -32,9 +32,9 @@ def stall(name, pos, yaw, i):
 def market():
     """Origin at the plaza's middle; High Street to +z (its entrance path reaches z = 44.5)."""
     kids, a = [], []
-    kids.append(slab("Plaza", -25, 25, 0, 0.06, -20, 20, (1, 1, 1), "plaza.png"))
+    kids.append(slab("Plaza", -25, 25, 0, 0.06, -20, 20, (1, 1, 1), "plaza.png", solid=True))
     kids.append(slab("PlazaEdge", -25.3, 25.3, 0, 0.04, -20.3, 20.3, (0.6, 0.58, 0.54)))
-    kids.append(slab("Walk", -4, 4, 0, 0.06, 20, 44.5, (1, 1, 1), "paving.png"))
+    kids.append(slab("Walk", -4, 4, 0, 0.06, 20, 44.5, (1, 1, 1), "paving.png", solid=True))
     # The fountain in the middle.
     fountain = [cyl("Basin", (0, 0, 0), 3.2, 0.7, STONE, solid=True),
                 cyl("Water", (0, 0.02, 0), 2.9, 0.64, WATER),

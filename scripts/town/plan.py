@@ -62,6 +62,15 @@ LAMPS = (
     [(65.2, z, -90) for z in (-140, -100, 0, 100, 140)]
 )
 
+# The cash van's drive, along the middles of the lanes (right-hand traffic, lanes 1.75 m either
+# side of a street's line): out of the bank's bay onto High Street eastbound, up Station Avenue,
+# west along Elm Street, down Mill Lane, west along High Street into the supermarket's car park.
+CASH_VAN_ROUTE = [
+    (21.5, -32.5), (21.5, -50.0), (24.0, -61.75), (55.0, -61.75), (61.75, -55.0), (61.75, 55.0),
+    (55.0, 61.75), (-55.0, 61.75), (-61.75, 55.0), (-61.75, -53.0), (-67.0, -58.25),
+    (-114.0, -58.25), (-120.0, -52.0), (-126.0, -46.5), (-134.0, -46.5),
+]
+
 # Where trees may stand (world rects) and where they may not (footprints, yards, drives).
 TREE_ZONES = [
     ((-172, -68, 100, 172), 14), ((-52, 52, 90, 172), 12), ((68, 172, 100, 172), 14),
@@ -153,7 +162,10 @@ class Town:
 def build():
     t = Town()
     t.add("Countryside", places.countryside(7, GRID[-1] + CORRIDOR, 400.0))
-    t.add("Roads", roads.build(list(GRID), ROAD_HALF, PAVEMENT, STREETS_X, STREETS_Z, LAMPS))
+    t.add("Roads", roads.build(list(GRID), ROAD_HALF, PAVEMENT, STREETS_X, STREETS_Z, LAMPS, {
+        "CashVanRoute": ("The cash van's drive from its bay at the bank to the supermarket's car "
+                         "park, waypoints on the lane middles, each facing the next",
+                         CASH_VAN_ROUTE)}))
     for name, (builder, origin, yaw) in BUILDINGS.items():
         t.add(name, builder(), origin, yaw)
     t.add("Houses", houses.build(HOUSES))

@@ -216,6 +216,8 @@ def build():
 
     # --- Anchors -----------------------------------------------------------------------------
     a.append(anchor("FrontDoor", (0.0, 0, -4.0), 0, "On the forecourt before the entrance"))
+    a.append(anchor("Forecourt", (-6.0, 0, -13.0), 0,
+                    "On the forecourt facing the building, the parking bays ahead left"))
     a.append(anchor("Hall", (6.0, FL, 6.0), 0, "In the hall, the back rooms' doors ahead"))
     a.append(anchor("HallWest", (-10.0, FL, 6.0), 0))
     a.append(anchor("HallEntrance", (0.0, FL, 3.0), 0, "Just inside the doors"))

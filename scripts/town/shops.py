@@ -97,7 +97,7 @@ def supermarket():
         park.append(tree("Tree%d" % (i + 1), (x, 0, -11.0), 0, 1.0))
     kids.append(group("CarPark", kids=park))
 
-    a.append(anchor("Entrance", (SM_DOOR_X, 0.1, -3.5), 0, "Before the doors, facing them"))
+    a.append(anchor("Entrance", (SM_DOOR_X, 0, -5.0), 0, "Before the doors, facing them"))
     a.append(anchor("Inside", (SM_DOOR_X, FL, 2.5), 0, "Just inside the doors"))
     for i, x in enumerate(AISLES[:-1]):
         a.append(anchor("Aisle%d" % (i + 1), ((x + AISLES[i + 1]) / 2, FL, 12.0), 0,
