@@ -1,5 +1,6 @@
 // The play scene as the game ships it, headless: the time to load it by name (the town, the
-// twenty level roots, the people, cars and canvas), and one frame of it for a level at home,
+// twenty level roots, the people, cars and canvas), to bake the town's navigation mesh, and
+// one frame of it for a level at home,
 // one at the police station and one in the home's lounge, as it opens (the briefing holding
 // play) and in play (the briefing closed, the officer standing). Each frame figure is printed
 // beside the 16.7 ms budget of a 60 Hz frame, with its heap allocations.
@@ -92,6 +93,22 @@ void BM_GamePlayFrame(benchmark::State& state) {
   state.counters["budget_share"] = us / kBudgetUs;
   od::Preferences::DropInstance();
 }
+// The navigation mesh of the whole town, baked as the first walking character of a level asks
+// for it.
+void BM_GamePlayNavBake(benchmark::State& state) {
+  registerOnce();
+  od::Log::setEcho(false);
+  od::Engine engine;
+  if (!loadGamePlay(engine, 1, state)) return;
+  engine.frame(kFrameTime);
+  for (auto _ : state)
+    if (!engine.nav().bakeNow()) state.SkipWithError("nothing walkable");
+  state.counters["tiles"] = engine.nav().tileCount();
+  state.counters["polygons"] = engine.nav().polygonCount();
+  od::Preferences::DropInstance();
+}
+BENCHMARK(BM_GamePlayNavBake)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Level 1 in the home's kitchen, 5 on the police forecourt, 17 in the home's lounge; briefing
 // open (0) or closed (1).
 BENCHMARK(BM_GamePlayFrame)

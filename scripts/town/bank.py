@@ -58,6 +58,7 @@ def build():
     kids += double_door("Door", "x", 0, 0.0, 1, (0.42, 0.3, 0.16), FL)
     kids += door_frame("DoorFrame", "x", 0, 0.0, 2.4, FL + 2.2, -1, (0.7, 0.66, 0.56))
     kids += single_door("SideDoor", "z", 12, 14.5, -1, DARK_STEEL, FL)
+    kids.append(slab("SideStep", 12.15, 13.0, 0, 0.2, 13.7, 15.3, (0.8, 0.77, 0.7), solid=True))
 
     kids.append(floor("FloorHall", B.x0 + T / 2, B.x1 - T / 2, T / 2, B.z1 - T / 2,
                       "bank_floor.png", y=FL))

@@ -32,15 +32,16 @@ def outer_walls(rect, height, outside_c, inside_c, sides, floor_y=0.2, ceil_y=4.
         openings, windows = sides.get(side, ((), ()))
         name = "Wall" + side.capitalize()
         out += wall(name, a, b, axis, at, height, T, outside_c, openings, lining=lin,
-                    lining_side=inward, lining_from=floor_y, lining_to=ceil_y)
+                    lining_side=inward, lining_from=floor_y, lining_to=ceil_y,
+                    threshold=floor_y)
         for i, (c, w, sill, h) in enumerate(windows):
             out += window("%sWindow%d" % (side.capitalize(), i + 1), axis, at, c, sill, w, h, T,
                           frame_c, glass_c, sides=(-inward, inward), inner_glass=indoor(glass_in))
     return out
 
 
-def partition(name, axis, at, a, b, height, c, openings=()):
-    return wall(name, a, b, axis, at, height, 0.2, indoor(c), openings)
+def partition(name, axis, at, a, b, height, c, openings=(), floor_y=0.2):
+    return wall(name, a, b, axis, at, height, 0.2, indoor(c), openings, threshold=floor_y)
 
 
 def door_frame(name, axis, at, centre, width, top, outward, c=FRAME, depth=0.08):

@@ -30,7 +30,7 @@ def build():
     # --- Shell -------------------------------------------------------------------------------
     win = 1.6
     kids += outer_walls(HOUSE, WALL_H, SAND, CREAM, {
-        "front": ([(FRONT_DOOR_X, 2.4, 0, FL + 2.2), (GARAGE_X, GARAGE_W, 0, GARAGE_TOP)],
+        "front": ([(FRONT_DOOR_X, 2.4, 0, FL + 2.2), (GARAGE_X, GARAGE_W, 0, GARAGE_TOP, 0.04)],
                   [(-13, win, 1.2, 1.5), (-7, win, 1.2, 1.5), (4.3, 1.2, 1.2, 1.5)]),
         "back": ((), [(-12, win, 1.2, 1.5), (-8, win, 1.2, 1.5), (-1.6, 1.2, 1.2, 1.5), (3.6, 1.2, 1.2, 1.5),
                       (11, win, 1.2, 1.5)]),
@@ -113,8 +113,8 @@ def build():
     lounge.append(rug("Rug", (1.0, FL, 15.5), 5.0, 4.0, (0.64, 0.36, 0.3)))
     lounge.append(sofa("Sofa", (1.0, FL, 12.6), 0, 3.0, FABRIC_BLUE))
     lounge.append(table("CoffeeTable", (1.0, FL, 15.2), 1.4, 0.8, 0.45, WOOD))
-    lounge.append(armchair("ArmchairA", (-2.6, FL, 15.6), 90, FABRIC_GREEN))
-    lounge.append(armchair("ArmchairB", (4.6, FL, 15.6), -90, FABRIC_GREEN))
+    lounge.append(armchair("ArmchairA", (-2.6, FL, 14.9), 90, FABRIC_GREEN))
+    lounge.append(armchair("ArmchairB", (4.6, FL, 14.6), -90, FABRIC_GREEN))
     lounge.append(cabinet("TvStand", (1.0, FL, 19.5), 2.4, 0.5, 0.45, WOOD_DARK, yaw=180))
     lounge.append(box("Tv", (1.0, FL + 1.05, 19.55), (1.8, 1.0, 0.08), indoor(BLACK)))
     lounge.append(box("TvScreen", (1.0, FL + 1.05, 19.5), (1.7, 0.9, 0.02),
@@ -195,7 +195,6 @@ def build():
                     "In the kitchen, 4 m short of the breakfast table, facing it"))
     a.append(anchor("BreakfastTable", (-10.0, FL, 9.7), 0, "At the table's near side"))
     a.append(anchor("TableEnd", (-6.2, FL, 11.1), -90, "By the table's east end, facing it"))
-    a.append(anchor("GirlChair", (-10.7, FL, 12.25), 180))
     a.append(anchor("KitchenDoor", (-5.2, FL, 4.5), 90))
     a.append(anchor("Lounge", (1.0, FL, 8.5), 0, "In the lounge, the sofa ahead"))
     a.append(anchor("LoungeChair", (-2.3, FL, 9.0), -90, "Before the wooden chair by the wall"))

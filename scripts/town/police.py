@@ -118,8 +118,9 @@ def build():
     lockup.append(obj("CellDoorMount", (-13.1, FL, bars_z), None, None, None,
                       [obj("CellDoor", None, None, None, None, cell_door)]))
     lockup.append(bench("CellBench", (-15.0, FL, 19.3), 180, inside=True, c=DARK_STEEL))
-    lockup.append(cabinet("GuardDesk", (-12.0, FL, 12.3), 1.6, 0.75, 0.7, WOOD, handles=False))
-    lockup.append(chair("GuardChair", (-12.0, FL, 13.2), 180, DARK_STEEL, FABRIC_GREY,
+    lockup.append(cabinet("GuardDesk", (-9.2, FL, 13.6), 1.6, 0.75, 0.7, WOOD, yaw=-90,
+                          handles=False))
+    lockup.append(chair("GuardChair", (-10.2, FL, 13.6), 90, DARK_STEEL, FABRIC_GREY,
                         solid=False))
     lockup.append(box("KeyBoard", (-8.12, 2.0, 13.0), (0.04, 0.6, 0.8), indoor(WOOD_LIGHT)))
     kids.append(group("Lockup", kids=lockup))
@@ -131,7 +132,8 @@ def build():
         meeting.append(chair("ChairS%d" % (i + 1), (x, FL, 14.3), 0, DARK_STEEL, FABRIC_BLUE))
         meeting.append(chair("ChairN%d" % (i + 1), (x, FL, 16.7), 180, DARK_STEEL, FABRIC_BLUE))
     meeting.append(picture("Board", (-3.5, 2.4, 19.82), (4.0, 1.6), "-z", "briefing_board.png"))
-    meeting.append(chair("HeadChair", (-0.4, FL, 15.5), -90, DARK_STEEL, FABRIC_RED))
+    meeting.append(chair("HeadChair", (-0.4, FL, 15.5), -90, DARK_STEEL, FABRIC_RED,
+                         solid=False))
     kids.append(group("MeetingRoom", kids=meeting))
 
     chief = []
@@ -244,7 +246,8 @@ def build():
     a.append(anchor("DriverDoorBay3", (BAYS[2][0] - 1.6, 0, BAYS[2][1]), 90))
     a.append(anchor("Barrier", ((DRIVE_X0 + DRIVE_X1) / 2, 0, -18.0), 180,
                     "On the driveway inside the barrier"))
-    a.append(anchor("GuardPost", (DRIVE_X1 + 2.0, 0, -23.0), 0, "Before the guard hut"))
+    a.append(anchor("GuardPost", (DRIVE_X1 + 1.8, 0, -17.2), 180, "By the guard hut, facing the "
+                    "street"))
     a.append(anchor("StreetStop", ((DRIVE_X0 + DRIVE_X1) / 2, 0, -25.75), -90,
                     "Westbound lane of High Street at the driveway"))
     a.append(anchor("Flag", (-16.0, 0, -18.0), 0))

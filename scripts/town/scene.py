@@ -143,13 +143,15 @@ def anchor(name, pos, yaw=0, note=None):
 
 
 def wall(name, a, b, axis, at, height, thick, c, openings=(), y0=0.0, lining=None,
-         lining_side=1, lining_from=0.2, lining_to=None):
+         lining_side=1, lining_from=0.2, lining_to=None, threshold=0.2):
     """A straight wall from a to b along `axis` ("x" or "z") standing at `at` on the other axis,
     from y0 to y0 + height, `thick` metres thick, split around its openings.
 
-    openings: (centre along the wall, width, bottom, top) in metres from y = 0; a door is
-    (c, 1.2, 0, 2.4). Every piece is solid. `lining` (a colour) adds thin inner panels on the
-    side `lining_side` (+1 or -1 on the other axis) between lining_from and lining_to, so an
+    openings: (centre along the wall, width, bottom, top[, threshold]) in metres from y = 0; a
+    door is (c, 1.2, 0, 2.4). A doorway from the ground gets a threshold up to `threshold` (the
+    floor's height, unless the opening gives its own), so the floors on both sides meet with
+    nothing to trip into. Every piece is solid. `lining` (a colour) adds thin inner panels on
+    the side `lining_side` (+1 or -1 on the other axis) between lining_from and lining_to, so an
     outer wall can show one colour outside and another inside.
     """
     lo, hi = min(a, b), max(a, b)
@@ -157,8 +159,13 @@ def wall(name, a, b, axis, at, height, thick, c, openings=(), y0=0.0, lining=Non
     ops = sorted(openings)
     pieces = []  # (along0, along1, y0, y1)
     cursor = lo
-    for (oc, ow, ob, ot) in ops:
+    sills = []
+    for op in ops:
+        oc, ow, ob, ot = op[:4]
         o0, o1 = oc - ow / 2, oc + ow / 2
+        step = op[4] if len(op) > 4 else threshold
+        if ob <= y0 + 1e-6 and step > y0 + 1e-6:
+            sills.append((o0, o1, y0, step))
         if o0 > cursor + 1e-6:
             pieces.append((cursor, o0, y0, top))
         if ot < top - 1e-6:
@@ -169,6 +176,12 @@ def wall(name, a, b, axis, at, height, thick, c, openings=(), y0=0.0, lining=Non
     if hi > cursor + 1e-6:
         pieces.append((cursor, hi, y0, top))
     out = []
+    for i, (p0, p1, q0, q1) in enumerate(sills):
+        n = "%sThreshold%d" % (name, i + 1)
+        if axis == "x":
+            out.append(slab(n, p0, p1, q0, q1, at - thick / 2, at + thick / 2, c, solid=True))
+        else:
+            out.append(slab(n, at - thick / 2, at + thick / 2, q0, q1, p0, p1, c, solid=True))
     for i, (p0, p1, q0, q1) in enumerate(pieces):
         n = "%s%d" % (name, i + 1) if len(pieces) > 1 else name
         if axis == "x":

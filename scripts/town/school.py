@@ -97,7 +97,7 @@ def build():
     play.append(slab("SandpitRim", ox - 4.1, ox + 0.1, 0, 0.2, -0.1, 3.1, WOOD))
     kids.append(group("Playground", kids=play))
 
-    a.append(anchor("Gate", (0, 0, -15.0), 0, "On the pavement at the gate, facing the school"))
+    a.append(anchor("Gate", (0, 0.15, -15.0), 0, "On the pavement at the gate, facing the school"))
     a.append(anchor("YardGate", (0, 0, -12.0), 0, "Just inside the gate"))
     a.append(anchor("Entrance", (0, 0, -3.5), 0, "Before the doors under the clock"))
     a.append(anchor("Yard", (8.0, 0, -7.0), 0))

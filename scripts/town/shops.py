@@ -173,7 +173,6 @@ def parlor():
     a.append(anchor("Door", (2.6, 0.15, -1.6), 0, "On the pavement before the door"))
     a.append(anchor("Inside", (2.0, FL, 3.4), 0))
     a.append(anchor("SalonChair", (-4.3, FL, 4.0), 90, "The first salon chair, facing the mirror"))
-    a.append(anchor("Sofa", (3.2, FL, 5.0), -90, "On the waiting sofa"))
     a.append(anchor("StreetStop", (2.6, 0, -7.25), 90,
                     "Eastbound lane of High Street before the parlor"))
     kids.append(group("Anchors", kids=a))
