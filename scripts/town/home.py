@@ -43,7 +43,7 @@ def build():
     kids += partition("WallGarage", "z", 6, 0 + T / 2, 20 - T / 2, CEIL, WHITE,
                       [door(9.0), door(16.0)])
     kids += partition("WallBedroom", "x", 13, -16 + T / 2, -4 - 0.1, CEIL, CREAM)
-    kids += partition("WallKids", "x", 12, 6 + 0.1, 16 - T / 2, CEIL, (0.86, 0.92, 0.98))
+    kids += partition("WallKids", "x", 12, 6 + 0.1, 16 - T / 2, CEIL, (0.94, 0.94, 0.9))
     kids.append(ceiling("Ceiling", HOUSE, CEIL))
     kids += pitched_roof("Roof", HOUSE, WALL_H, 5.0, ROOF_HOME, gable_c=SAND)
     kids.append(slab("Chimney", -11, -9.8, 6.0, 11.2, 13.0, 14.2, BRICK))
@@ -72,8 +72,9 @@ def build():
     kids.append(floor("FloorLounge", -4 + 0.1, 6 - 0.1, T / 2, 20 - T / 2, "wood_floor.png"))
     kids.append(floor("FloorKids", 6 + 0.1, 16 - T / 2, 12 + 0.1, 20 - T / 2,
                       "wood_floor_kids.png"))
+    # The garage floor takes the sun through its wide door: raised less than the rooms'.
     kids.append(floor("FloorGarage", 6 + 0.1, 16 - T / 2, T / 2, 12 - 0.1, "garage_floor.png",
-                      y=0.04))
+                      c=(0.7, 0.7, 0.7), y=0.04))
 
     kitchen = []
     # Counter along the west wall, the stove and sink in it, wall cupboards above, the fridge.
