@@ -3,8 +3,8 @@ banking hall with its counter and the vault door, and the covered bay where the 
 by the side door. Local frame: front wall on z = 0, the building to +z."""
 import math
 
-from .building import (Rect, ceiling, door_frame, double_door, floor, outer_walls, partition,
-                       pitched_roof, sign_board, single_door, T)
+from .building import (Rect, ceiling, door_frame, floor, outer_walls, partition, pitched_roof,
+                       sign_board, single_door, swinging_doors, T)
 from .palette import *  # noqa: F401,F403
 from .props import bench, bollard, cabinet, chair, plant, rug, table, tree
 from .scene import anchor, box, collider, cyl, group, indoor, obj, renderer, slab
@@ -55,7 +55,8 @@ def build():
     portico += pitched_roof("Pediment", Rect(-10.0, 10.0, -5.7, -0.15), WALL_H, 1.2, ROOF_GREY,
                             overhang=0.3, ridge_along="z", gable_c=(0.9, 0.87, 0.8), thick=0.2)
     kids.append(group("Portico", kids=portico))
-    kids += double_door("Door", "x", 0, 0.0, 1, (0.42, 0.3, 0.16), FL)
+    kids.append(swinging_doors("Door", (0, FL, 0), 0, "BankDoor", "bankdooropenclose",
+                               (0.42, 0.3, 0.16)))
     kids += door_frame("DoorFrame", "x", 0, 0.0, 2.4, FL + 2.2, -1, (0.7, 0.66, 0.56))
     kids += single_door("SideDoor", "z", 12, 14.5, -1, DARK_STEEL, FL)
     kids.append(slab("SideStep", 12.15, 13.0, 0, 0.2, 13.7, 15.3, (0.8, 0.77, 0.7), solid=True))

@@ -4,7 +4,7 @@ leaves."""
 import math
 
 from .palette import *  # noqa: F401,F403
-from .scene import box, group, indoor, obj, slab, wall, window
+from .scene import box, collider, group, indoor, obj, slab, wall, window
 
 T = 0.3  # wall thickness, m
 DOOR_W, DOOR_H = 1.2, 2.2
@@ -104,6 +104,40 @@ def single_door(name, axis, at, centre, open_inward_sign, c=DOOR_WOOD, floor_y=0
         yaw = -90 if open_inward_sign > 0 else 90
         h = (at, 0, centre + half) if open_inward_sign > 0 else (at, 0, centre - half)
     return [door_leaf(name, h, yaw, open_yaw, c, floor_y=floor_y, glass=glass)]
+
+
+def swinging_doors(name, pos, yaw, controller, component, leaf_c=DOOR_WOOD, width=2.4,
+                   glass=False):
+    """A pair of leaves that swing open as the officer comes near: `name` stands in the
+    doorway at `pos` (its floor), turned by `yaw` so that its +z is the inside. HingeR (the
+    right-hand leaf, reaching along -x from the doorway's right edge) and HingeL (reaching along
+    +x) are played by `controller`; the Volume's `component` (door1 the right leaf, door2 the
+    left) opens them while the officer is inside it, 2.5 m either side of the doorway. The
+    leaves have no colliders: they are open whenever someone is close enough to touch them."""
+    leaf_w = width / 2
+    c = GLASS if glass else leaf_c
+
+    def leaf(sign):
+        # sign: -1 for the right leaf (reaching towards -x), +1 for the left.
+        parts = [box("Leaf", (sign * leaf_w / 2, DOOR_H / 2, 0),
+                     (leaf_w - 0.03, DOOR_H - 0.02, 0.06), c),
+                 box("Handle", (sign * (leaf_w - 0.14), 1.0, -0.06), (0.1, 0.04, 0.05), STEEL),
+                 box("HandleIn", (sign * (leaf_w - 0.14), 1.0, 0.06), (0.1, 0.04, 0.05), STEEL)]
+        if glass:
+            parts.append(box("Rail", (sign * leaf_w / 2, DOOR_H / 2, 0),
+                             (leaf_w - 0.01, 0.08, 0.07), STEEL))
+        return parts
+
+    base = "%s/" % name
+    kids = [obj("HingeR", (leaf_w, 0, 0), None, None,
+                [{"type": "Animator", "fields": {"controller": controller}}], leaf(-1)),
+            obj("HingeL", (-leaf_w, 0, 0), None, None,
+                [{"type": "Animator", "fields": {"controller": controller}}], leaf(1)),
+            obj("Volume", None, None, None, [
+                collider((width + 1.0, 2.4, 5.0), (0, 1.2, 0), trigger=True),
+                {"type": component, "fields": {"door1": base + "HingeR", "door2": base + "HingeL"}}],
+                layer="Ignore Raycast")]
+    return obj(name, pos, (0, yaw, 0), None, None, kids)
 
 
 def floor(name, x0, x1, z0, z1, tex=None, c=(1, 1, 1), y=0.2):

@@ -30,7 +30,7 @@ def build():
     # --- Shell -------------------------------------------------------------------------------
     win = 1.6
     kids += outer_walls(HOUSE, WALL_H, SAND, CREAM, {
-        "front": ([(FRONT_DOOR_X, 2.4, 0, FL + 2.2), (GARAGE_X, GARAGE_W, 0, GARAGE_TOP, 0.04)],
+        "front": ([(FRONT_DOOR_X, 1.2, 0, FL + 2.2), (GARAGE_X, GARAGE_W, 0, GARAGE_TOP, 0.04)],
                   [(-13, win, 1.2, 1.5), (-7, win, 1.2, 1.5), (4.3, 1.2, 1.2, 1.5)]),
         "back": ((), [(-12, win, 1.2, 1.5), (-8, win, 1.2, 1.5), (-1.6, 1.2, 1.2, 1.5), (3.6, 1.2, 1.2, 1.5),
                       (11, win, 1.2, 1.5)]),
@@ -52,9 +52,10 @@ def build():
     for n, z in (("EaveFront", -0.1), ("EaveBack", 20.1)):
         kids.append(slab(n, -16.2, 16.2, 4.45, 4.7, z - 0.18, z + 0.18, WHITE))
 
-    # Front door: a pair of leaves standing open into the hall, trim, a step and a lamp.
-    kids += double_door("FrontDoor", "x", 0, FRONT_DOOR_X, 1, DOOR_WOOD, FL)
-    kids += door_frame("FrontDoorFrame", "x", 0, FRONT_DOOR_X, 2.4, FL + 2.2, -1)
+    # The front door: the house door that opens as one comes near (its own frame; the step is
+    # ours, down to the garden), a porch roof and a lamp.
+    kids.append({"prefab": "HouseDoor", "name": "FrontDoor", "position": [FRONT_DOOR_X, FL, 0],
+                 "overrides": {"Step": {"active": False}}})
     kids.append(slab("FrontStep", -0.6, 2.6, 0, 0.12, -0.9, -0.15, CONCRETE, solid=True))
     kids.append(slab("Porch", -1.2, 3.2, 3.0, 3.12, -1.6, -0.15, WHITE))
     kids.append(sign_board("HouseNumber", (3.3, 2.4, -0.2), 0.5, 0.38, "sign_home.png"))

@@ -2,8 +2,8 @@
 lockup with its cell, the meeting room, the chief's office and the officers' office; a
 forecourt with the parking bays, the barrier and its guard hut, the flag; the blue light bar on
 the entrance tower. Local frame: front wall on z = 0, the building to +z, the forecourt to -z."""
-from .building import (Rect, ceiling, door_frame, double_door, flat_roof, floor, outer_walls,
-                       parapet, partition, sign_board, single_door, T)
+from .building import (Rect, ceiling, door_frame, flat_roof, floor, outer_walls, parapet,
+                       partition, sign_board, swinging_doors, T)
 from .palette import *  # noqa: F401,F403
 from .props import (bench, bollard, cabinet, chair, hedge, parked_car, picture, plant, rug, table,
                     fence)
@@ -72,7 +72,8 @@ def build():
              slab("BarBlueR", 0.9, 2.5, 7.95, 8.35, -0.95, -0.45, POLICE_BLUE),
              slab("Step", -2.0, 2.0, 0, 0.12, -1.8, -0.15, CONCRETE, solid=True)]
     kids.append(group("EntranceTower", kids=tower))
-    kids += double_door("Door", "x", 0, 0.0, 1, GLASS, FL, glass=True)
+    kids.append(swinging_doors("Door", (0, FL, 0), 0, "PoliceStationDoor",
+                               "policestationdooropenclose", glass=True))
     kids += door_frame("DoorFrame", "x", 0, 0.0, 2.4, FL + 2.2, -1, POLICE_NAVY)
 
     # --- Floors ------------------------------------------------------------------------------
@@ -105,19 +106,14 @@ def build():
     kids.append(group("Hall", kids=hall))
 
     lockup = []
-    # The cell: bars along z = 16 from the west wall to the lockup's wall, its door in them.
-    bars_z = 16.0
-    for n, x0, x1 in (("BarsWest", -16.85, -13.1), ("BarsEast", -11.9, -8.1)):
-        lockup.append(slab(n, x0, x1, FL, CEIL, bars_z - 0.05, bars_z + 0.05,
-                           (0.8, 0.82, 0.86, 0.995), "cell_bars.png", solid=True))
-    lockup.append(slab("BarsTop", -13.1, -11.9, FL + 2.2, CEIL, bars_z - 0.05, bars_z + 0.05,
-                       (0.8, 0.82, 0.86, 0.995), "cell_bars.png", solid=True))
-    cell_door = [box("Leaf", (0.6, 1.1, 0), (1.16, 2.18, 0.08), (0.8, 0.82, 0.86, 0.995),
-                     "cell_bars.png", solid=True),
-                 box("Lock", (1.08, 1.0, 0), (0.12, 0.2, 0.14), DARK_STEEL)]
-    lockup.append(obj("CellDoorMount", (-13.1, FL, bars_z), None, None, None,
-                      [obj("CellDoor", None, None, None, None, cell_door)]))
-    lockup.append(bench("CellBench", (-15.0, FL, 19.3), 180, inside=True, c=DARK_STEEL))
+    # The cell: the jail cell whose barred door slides open; the volumes and buttons that work
+    # it belong to the level that puts a prisoner in it, so they wait switched off here.
+    lockup.append({"prefab": "JailCell", "name": "JailCell", "position": [-12.5, FL, 16.0],
+                   "overrides": {"StopVolume": {"active": False}, "PressVolume": {"active": False},
+                                 "LockVolume": {"active": False}, "Buttons": {"active": False}}})
+    for n, x0, x1 in (("CellWallWest", -16.85, -14.6), ("CellWallEast", -10.4, -8.1)):
+        lockup.append(slab(n, x0, x1, FL, CEIL, 15.9, 16.1, indoor((0.9, 0.92, 0.96)),
+                           solid=True))
     lockup.append(cabinet("GuardDesk", (-9.2, FL, 13.6), 1.6, 0.75, 0.7, WOOD, yaw=-90,
                           handles=False))
     lockup.append(chair("GuardChair", (-10.2, FL, 13.6), 90, DARK_STEEL, FABRIC_GREY,

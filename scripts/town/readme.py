@@ -117,9 +117,10 @@ def text(town):
     w("  1.75 m west. The ground is y = 0; a hedgerow 15 m outside the ring road closes the town.")
     w("- Floors of buildings you enter are at y = 0.2 (the bank's at 0.4, the garage's at 0.04),")
     w("  rooms 4.2 m high (the bank hall and the supermarket higher); doorways 1.2 x 2.2, double")
-    w("  doors 2.4 wide. Door leaves stand open on their hinges (`<Door>L` / `<Door>R` under")
-    w("  `<Door>LMount`), so every doorway can be walked through; an animator that swings them")
-    w("  goes on the hinge object, whose leaf reaches along its local +x.")
+    w("  doors 2.4 wide. The home's, the parlor's, the station's and the bank's front doors")
+    w("  swing open as the officer comes near (the world's door components and controllers);")
+    w("  other doors stand open on their hinges. Leaves have no colliders, so a doorway never")
+    w("  stops anyone.")
     w("- Walls, furniture, hedges, fences, trees, lamps and pavements carry box colliders, so")
     w("  people and cars cannot pass through them and the navigation mesh bakes round them.")
     w("  Chairs people are sat down in (the officer's seat, the chief's chair, salon chairs, the")
@@ -211,11 +212,18 @@ def text(town):
       "`chair_girl`, `shelf_tray` |")
     w("| `/Town/Home/Lounge/LoungeChair`, `LampA`, `LampB` | what levels 7 and 16 carry away | "
       "`loungechair`, `chairplaced`, `lampplace1`, `lampplace2` |")
-    w("| `/Town/PoliceStation/Lockup/CellDoorMount/CellDoor` | the cell door's hinge, shut | a "
-      "jail door's `jaildoor` |")
+    w("| `/Town/PoliceStation/Lockup/JailCell/DoorTrack/Door` | the cell's barred door "
+      "(JailDoor controller), shut; the cell's own volumes and buttons wait switched off "
+      "(`StopVolume`, `PressVolume`, `LockVolume`, `Buttons`) | a jail volume's `jaildoor` |")
     w("| `/Town/PoliceStation/Forecourt/BarrierPost/BarrierPivot` | the barrier arm's pivot, "
       "raised (80 degrees about z) | a barrier's `soldier` |")
-    w("| `/Town/*/…Door…Mount/…` | door hinges, standing open | doors' `door1`, `door2` |")
+    w("| `/Town/Home/FrontDoor`, `/Town/BeautyParlor/Door` | house doors that open as the "
+      "officer comes near | |")
+    w("| `/Town/PoliceStation/Door`, `/Town/Bank/Door` | the entrances' swinging doors "
+      "(`HingeR`, `HingeL`, `Volume`) | |")
+    w("| `/Town/School/ClockGable/Clock` | the clock over the school's door, on the player's "
+      "time | |")
+    w("| `/Town/*/…Mount/…` | other doors' hinges, standing open | |")
     w("")
     w("`/Vehicles/Car` (the family car) stands in the home's garage on `FamilyCar`'s place and")
     w("`/Vehicles/Car2` (the police car, number 07) in the station's bay 3 on `StationCar`'s: a")

@@ -36,11 +36,9 @@ def build():
     gable.append(obj("Gable", (0, 10.6, -0.5), None, (1, rise / (span / 2), 1), None,
                      [box("Face", (0, 0, 0), (side, side, 1.2), ROOF_SCHOOL, rot=(0, 0, 45))]))
     gable.append(slab("GableFill", -3.9, 3.9, 10.6, 11.2, -1.25, 0.25, CREAM))
-    gable.append(cyl("ClockRim", (0, 8.6, -1.25), 1.15, 0.08, (0.5, 0.26, 0.22),
-                     rot=(90, 0, 0)))
-    gable.append(obj("Clock", (0, 8.6, -1.3), (-90, 0, 0), (2.0, 0.03, 2.0), [
-        {"type": "MeshRenderer", "fields": {"mesh": "cylinder", "color": [1, 1, 1, 1],
-                                            "mainTexture": "textures/town/clock.png"}}]))
+    # The clock keeps the player's own time.
+    gable.append({"prefab": "WallClock", "name": "Clock", "position": [0, 8.6, -1.28],
+                  "rotation": [0, 180, 0], "scale": [1.7, 1.7, 1.7]})
     gable.append(sign_board("Sign", (0, 5.6, -1.28), 6.0, 1.5, "sign_school.png"))
     gable.append(slab("DoorL", -1.25, -0.02, 0, 2.6, -1.26, -1.18, (0.55, 0.26, 0.2)))
     gable.append(slab("DoorR", 0.02, 1.25, 0, 2.6, -1.26, -1.18, (0.55, 0.26, 0.2)))

@@ -142,8 +142,8 @@ def parlor():
                     rot=(-16, 0, 0)))
     kids.append(slab("AwningValance", -6.1, 6.1, 2.55, 2.8, -1.86, -1.8, LILAC))
     kids.append(sign_board("Sign", (0, 3.9, -0.25), 7.0, 1.0, "sign_parlor.png"))
-    kids += single_door("Door", "x", 0, 2.6, 1, (0.85, 0.7, 0.85), FL, glass=True)
-    kids += door_frame("DoorFrame", "x", 0, 2.6, 1.2, FL + 2.2, -1, LILAC)
+    kids.append({"prefab": "HouseDoor", "name": "Door", "position": [2.6, FL, 0],
+                 "overrides": {"Step": {"active": False}}})
     kids.append(floor("Floor", BP.x0 + T / 2, BP.x1 - T / 2, T / 2, BP.z1 - T / 2,
                       "parlor_floor.png"))
     inside = []

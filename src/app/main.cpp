@@ -1,12 +1,19 @@
 // onduty: the game. `onduty --headless` runs the same game loop without a window, for tests,
 // bots and benchmarks; see the README for the options and the scenario format.
+#include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/Autoplay.h"
 #include "game/GameComponents.h"
 #include "game/promo/PromoSettings.h"
 #include "platform/core/ComponentRegistry.h"
@@ -16,6 +23,7 @@
 #include "platform/core/SceneDumper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenario.h"
+#include "platform/engine/ScenarioSteps.h"
 #include "platform/window/WindowApp.h"
 
 namespace {
@@ -33,31 +41,50 @@ struct Options {
   float frameTime = 1.f / 60.f;
   std::string screenshot;
   std::string promoServer;
+  std::string autoplay;             // levels and sets of walkthroughs to play: "1-3,5,yard"
+  std::string walkthrough;          // one walkthrough, reported as a row of the autoplay table
+  std::string walkthroughs;         // the folder they are in
+  std::vector<std::string> passOn;  // what each walkthrough of an autoplay run is given too
 };
 
 void usage() {
   std::puts(
       "usage: onduty [--headless] [--scene NAME] [--frames N | --seconds S] [--scenario FILE]\n"
       "              [--dump] [--data-dir DIR] [--assets DIR] [--log-file FILE]\n"
-      "              [--frame-time SECONDS] [--screenshot FILE] [--promo-server URL]");
+      "              [--frame-time SECONDS] [--screenshot FILE] [--promo-server URL]\n"
+      "              [--autoplay LEVELS | --walkthrough FILE] [--walkthroughs DIR]");
 }
 
+// A number from the command line, whole and within [min, max] (integers), or finite and within
+// [min, max] (floating point: "nan", "inf" and hex floats are no number of seconds).
 template <class T>
-bool number(std::string_view text, T& out) {
+bool number(std::string_view text, T& out, T min, T max) {
+  T v{};
   if constexpr (std::is_floating_point_v<T>) {
-    char* end = nullptr;
     std::string s(text);
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0') return false;
-    out = static_cast<T>(v);
-    return true;
+    char* end = nullptr;
+    errno = 0;
+    double d = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(d) ||
+        s.find_first_of("xXnNiI") != std::string::npos)
+      return false;
+    if (d < static_cast<double>(min) || d > static_cast<double>(max)) return false;
+    v = static_cast<T>(d);
   } else {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size() || v < min || v > max) return false;
   }
+  out = v;
+  return true;
 }
 
+// Fills `o` from the command line. On a refused argument, one line naming it (and why) goes to
+// stderr and the result is false.
 bool parse(int argc, char** argv, Options& o) {
+  auto refuse = [](const std::string& why) {
+    std::cerr << "onduty: " << why << "\n";
+    return false;
+  };
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&](std::string& into) {
@@ -65,40 +92,65 @@ bool parse(int argc, char** argv, Options& o) {
       into = argv[++i];
       return true;
     };
+    auto missing = [&] { return refuse(std::string(a) + " needs a value"); };
+    auto bad = [&](const std::string& v, const char* what) {
+      return refuse(std::string(a) + " \"" + v + "\": " + what);
+    };
     std::string v;
     if (a == "--headless")
       o.headless = true;
     else if (a == "--dump")
       o.dump = true;
     else if (a == "--scene") {
-      if (!value(o.scene)) return false;
+      if (!value(o.scene)) return missing();
     } else if (a == "--scenario") {
-      if (!value(o.scenario)) return false;
+      if (!value(o.scenario)) return missing();
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return false;
+      if (!value(o.dataDir)) return missing();
     } else if (a == "--assets") {
-      if (!value(o.assetDir)) return false;
+      if (!value(o.assetDir)) return missing();
+      o.passOn.insert(o.passOn.end(), {std::string(a), o.assetDir});
     } else if (a == "--log-file") {
-      if (!value(o.logFile)) return false;
+      if (!value(o.logFile)) return missing();
+      o.passOn.insert(o.passOn.end(), {std::string(a), o.logFile});
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return false;
+      if (!value(o.screenshot)) return missing();
     } else if (a == "--promo-server") {
-      if (!value(o.promoServer)) return false;
+      if (!value(o.promoServer)) return missing();
+      o.passOn.insert(o.passOn.end(), {std::string(a), o.promoServer});
+    } else if (a == "--autoplay") {
+      if (!value(o.autoplay)) return missing();
+      o.headless = true;
+    } else if (a == "--walkthrough") {
+      if (!value(o.walkthrough)) return missing();
+      o.headless = true;
+    } else if (a == "--walkthroughs") {
+      if (!value(o.walkthroughs)) return missing();
     } else if (a == "--frames") {
-      if (!value(v) || !number(v, o.frames) || o.frames < 0) return false;
+      if (!value(v)) return missing();
+      if (!number(v, o.frames, 0L, od::ScenarioSteps::kMaxFrames))
+        return bad(v, "not a number of frames (a whole number from 0 to 10000000)");
     } else if (a == "--seconds") {
-      if (!value(v) || !number(v, o.seconds) || o.seconds < 0) return false;
+      if (!value(v)) return missing();
+      if (!number(v, o.seconds, 0.0, od::ScenarioSteps::kMaxWaitSeconds))
+        return bad(v, "not a number of seconds (from 0 to 86400)");
     } else if (a == "--frame-time") {
-      if (!value(v) || !number(v, o.frameTime) || o.frameTime <= 0.f || o.frameTime > 1.f)
-        return false;
+      if (!value(v)) return missing();
+      if (!number(v, o.frameTime, 1e-6f, 1.f))
+        return bad(v, "not a frame time (seconds, above 0 and at most 1)");
+      o.passOn.insert(o.passOn.end(), {std::string(a), v});
     } else if (a == "--help" || a == "-h") {
       usage();
       std::exit(0);
     } else {
-      std::cerr << "onduty: unknown option " << a << "\n";
-      return false;
+      return refuse("unknown option " + std::string(a));
     }
   }
+  if (!o.autoplay.empty() && (!o.walkthrough.empty() || !o.scenario.empty()))
+    return refuse("--autoplay plays walkthroughs of its own: no --walkthrough or --scenario");
+  if (!o.walkthrough.empty() && !o.scenario.empty())
+    return refuse("--walkthrough is a scenario: no --scenario beside it");
+  if (!o.walkthrough.empty()) o.scenario = o.walkthrough;
   return true;
 }
 
@@ -109,6 +161,32 @@ std::string defaultAssets() {
 #else
   return "assets";
 #endif
+}
+
+std::filesystem::path defaultWalkthroughs() {
+  if (const char* env = std::getenv("ONDUTY_WALKTHROUGHS")) return env;
+#ifdef OD_WALKTHROUGH_DIR
+  return OD_WALKTHROUGH_DIR;
+#else
+  return "tests/walkthroughs";
+#endif
+}
+
+// --autoplay: each walkthrough in a process of its own, one row each.
+int runAutoplay(const Options& opt, const char* argv0) {
+  std::filesystem::path dir =
+      opt.walkthroughs.empty() ? defaultWalkthroughs() : std::filesystem::path(opt.walkthroughs);
+  std::vector<od::Autoplay::Entry> entries;
+  std::string error;
+  if (!od::Autoplay::plan(opt.autoplay, dir, entries, error)) {
+    std::cerr << "onduty: --autoplay \"" << opt.autoplay << "\": " << error << "\n";
+    usage();
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = argv0;
+  return od::Autoplay::table(entries, self, opt.passOn, std::cout);
 }
 
 void registerComponents() {
@@ -136,6 +214,7 @@ int prepare(const Options& opt, od::Engine& engine, od::Scenario& scenario) {
     std::cerr << "onduty: " << error << "\n";
     return 2;
   }
+  scenario.applyStore();
   std::string first = !scenario.startScene().empty() ? scenario.startScene()
                       : !opt.scene.empty()           ? opt.scene
                                                      : engine.scenes().buildList().front();
@@ -175,6 +254,7 @@ int runWindowed(const Options& opt) {
     return 1;
   }
   od::Scenario scenario(engine, opt.frameTime);
+  scenario.setPacing(od::Scenario::Clock::realTime());
   scenario.setScreenshotHandler(
       [&app](const std::string& file, std::string& why) { return app.screenshot(file, why); });
   scenario.setMouseClickHandler(
@@ -209,6 +289,8 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
+  const auto started = std::chrono::steady_clock::now();
+  if (!opt.autoplay.empty()) return runAutoplay(opt, argv[0]);
   if (!opt.logFile.empty() && !od::Log::setFile(opt.logFile))
     std::cerr << "onduty: cannot write the log file " << opt.logFile << "\n";
 
@@ -217,7 +299,23 @@ int main(int argc, char** argv) {
   registerComponents();
   od::Engine engine;
   od::Scenario scenario(engine, opt.frameTime);
+  // Downloads arrive in real time: while one is in flight, frames keep to the clock.
+  scenario.setPacing(od::Scenario::Clock::realTime());
+  if (!opt.walkthrough.empty()) {
+    // One row of an autoplay table: the log goes to the log file alone, the clock is fixed.
+    od::Log::setEcho(false);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    engine.os().setClockForTests(od::Autoplay::kClock);
+  }
   if (int rc = prepare(opt, engine, scenario)) return rc;
+  if (!opt.walkthrough.empty()) {
+    std::string failure;
+    bool passed = scenario.run(failure);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return od::Autoplay::report(od::Autoplay::entryFor(opt.walkthrough), scenario, passed, failure,
+                                wall, std::cout, std::cerr);
+  }
   if (!opt.screenshot.empty()) od::Log::write("--screenshot skipped: headless runs have no window");
 
   int rc = 0;
@@ -226,7 +324,7 @@ int main(int argc, char** argv) {
   } else if (opt.frames >= 0) {
     scenario.frames(opt.frames);
   } else if (opt.seconds >= 0) {
-    scenario.advance(static_cast<float>(opt.seconds));
+    scenario.advance(opt.seconds);
   } else {
     // Without a limit a headless run is a smoke run of one frame.
     scenario.frames(1);

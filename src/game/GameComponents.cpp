@@ -10,6 +10,33 @@
 #include "game/flow/MissionUI.h"
 #include "game/flow/RunTimeInst.h"
 #include "game/flow/holders/LevelHolders.h"
+#include "game/machines/AttachOnContact.h"
+#include "game/machines/BayGoal.h"
+#include "game/machines/BullDozerControls.h"
+#include "game/machines/CompactExcavatorControl.h"
+#include "game/machines/Connectable.h"
+#include "game/machines/CraneControll.h"
+#include "game/machines/Driller.h"
+#include "game/machines/ExcavatorControl.h"
+#include "game/machines/ExcavatorCutterControl.h"
+#include "game/machines/Hook.h"
+#include "game/machines/JointReadout.h"
+#include "game/machines/Loader.h"
+#include "game/machines/MachinePicker.h"
+#include "game/machines/Magnet.h"
+#include "game/machines/Mixture.h"
+#include "game/machines/MobileCran.h"
+#include "game/machines/MobileCrane.h"
+#include "game/machines/ObjectRotator.h"
+#include "game/machines/PalletJack.h"
+#include "game/machines/PointerEvents.h"
+#include "game/machines/RoadRoller.h"
+#include "game/machines/RopeController.h"
+#include "game/machines/RopeView.h"
+#include "game/machines/ShipBuildingCrane.h"
+#include "game/machines/SliderKeys.h"
+#include "game/machines/WheelMover.h"
+#include "game/machines/WoodCutter.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/LoadingScene.h"
 #include "game/menus/MainMenuUI.h"
@@ -32,6 +59,41 @@
 #include "game/world/camerfollow2.h"
 #include "game/world/showdirection.h"
 #include "platform/core/ComponentRegistry.h"
+
+// The world scripts: characters, doors, cutscenes, triggers, challenges, test-ground helpers.
+#include "game/world/ClockAnimator.h"
+#include "game/world/DistanceCalculator.h"
+#include "game/world/EnemyAI.h"
+#include "game/world/EnemyLeft.h"
+#include "game/world/HusbandIntoCar.h"
+#include "game/world/Level1AI.h"
+#include "game/world/Level1Cutscene.h"
+#include "game/world/ObjectSwitch.h"
+#include "game/world/OnTriggerAndCollision.h"
+#include "game/world/Petrol.h"
+#include "game/world/PoseProbe.h"
+#include "game/world/SceneReload.h"
+#include "game/world/Timer.h"
+#include "game/world/WorldLabel.h"
+#include "game/world/bankdooropenclose.h"
+#include "game/world/barrieropenclose.h"
+#include "game/world/carcoming.h"
+#include "game/world/closecutscene.h"
+#include "game/world/cutsenetwo.h"
+#include "game/world/destroygameobject.h"
+#include "game/world/doorclosepress.h"
+#include "game/world/doorhouse.h"
+#include "game/world/objectonoff.h"
+#include "game/world/onoffbag.h"
+#include "game/world/onoffobject.h"
+#include "game/world/onofftriggr.h"
+#include "game/world/openclosedoor.h"
+#include "game/world/openclosedoorpress.h"
+#include "game/world/policestationdooropenclose.h"
+#include "game/world/salutescript.h"
+#include "game/world/terronof.h"
+#include "game/world/terronof2.h"
+#include "game/world/traficoff.h"
 
 namespace od {
 
@@ -67,6 +129,68 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<LookAt>();
   registry.add<arrowLookat>();
   registry.add<showdirection>();
+  // World scripts.
+  registry.add<EnemyAI>();
+  registry.add<HusbandIntoCar>();
+  registry.add<EnemyLeft>();
+  registry.add<Level1AI>();
+  registry.add<carcoming>();
+  registry.add<salutescript>();
+  registry.add<policestationdooropenclose>();
+  registry.add<bankdooropenclose>();
+  registry.add<doorhouse>();
+  registry.add<barrieropenclose>();
+  registry.add<openclosedoorpress>();
+  registry.add<doorclosepress>();
+  registry.add<openclosedoor>();
+  registry.add<Level1Cutscene>();
+  registry.add<cutsenetwo>();
+  registry.add<closecutscene>();
+  registry.add<destroygameobject>();
+  registry.add<onofftriggr>();
+  registry.add<onoffbag>();
+  registry.add<traficoff>();
+  registry.add<onoffobject>();
+  registry.add<objectonoff>();
+  registry.add<terronof>();
+  registry.add<terronof2>();
+  registry.add<OnTriggerAndCollision>();
+  registry.add<DistanceCalculator>();
+  registry.add<Petrol>();
+  registry.add<Timer>();
+  registry.add<ClockAnimator>();
+  registry.add<WorldLabel>();
+  registry.add<ObjectSwitch>();
+  registry.add<SceneReload>();
+  registry.add<PoseProbe>();
+  // Construction machines.
+  registry.add<ExcavatorControl>();
+  registry.add<ExcavatorCutterControl>();
+  registry.add<CompactExcavatorControl>();
+  registry.add<CraneControll>();
+  registry.add<MobileCrane>();
+  registry.add<MobileCran>();
+  registry.add<ShipBuildingCrane>();
+  registry.add<RopeController>();
+  registry.add<RopeView>();
+  registry.add<Hook>();
+  registry.add<Magnet>();
+  registry.add<BullDozerControls>();
+  registry.add<Driller>();
+  registry.add<Loader>();
+  registry.add<Mixture>();
+  registry.add<PalletJack>();
+  registry.add<RoadRoller>();
+  registry.add<WoodCutter>();
+  registry.add<WheelMover>();
+  registry.add<ObjectRotator>();
+  registry.add<PointerEvents>();
+  registry.add<AttachOnContact>();
+  registry.add<Connectable>();
+  registry.add<SliderKeys>();
+  registry.add<BayGoal>();
+  registry.add<JointReadout>();
+  registry.add<MachinePicker>();
 }
 
 }  // namespace od

@@ -235,9 +235,11 @@ void GameManager::advanceCheckpoint(const LevelBlock& block) {
   ++TaskCounter;
 }
 
-void GameManager::taskFor(std::initializer_list<int> levels) {
+void GameManager::taskFor(std::initializer_list<int> levels, GameObject* stoodIn) {
   int level = Preferences::Instance().Level();
-  if (std::find(levels.begin(), levels.end(), level) != levels.end()) CheckTaskManager();
+  if (std::find(levels.begin(), levels.end(), level) == levels.end()) return;
+  if (!CurrentTrigger && stoodIn) CurrentTrigger = stoodIn;
+  CheckTaskManager();
 }
 
 // --- Getting into and out of the cars -------------------------------------------------------
@@ -253,46 +255,51 @@ void GameManager::DriveCar() {
 
 void GameManager::DriveCartwo() {
   if (!IsActive(father)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   setActive(father, false);
   setActive(car2, true);
   setActive(carcontrols, true);
-  taskFor({2, 4, 5, 9, 10, 11, 13, 14});
+  taskFor({2, 4, 5, 9, 10, 11, 13, 14}, stoodIn.get());
 }
 
 void GameManager::DriveCarthree() {
   if (!IsActive(father2)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   setActive(father2, false);
   setActive(car2, true);
   setActive(carcontrols, true);
-  taskFor({8, 9, 10});
+  taskFor({8, 9, 10}, stoodIn.get());
 }
 
 void GameManager::DriveOutCar() {
   if (!father || IsActive(father)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   if (!NextisLast) {
     setActive(father, true);
     setActive(carcontrols, false);
     setActive(car, false);
   }
-  taskFor({1, 3, 6, 8, 17});
+  taskFor({1, 3, 6, 8, 17}, stoodIn.get());
 }
 
 void GameManager::DriveOutCar2() {
   if (!father || IsActive(father)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   setActive(father, true);
   setActive(carcontrols, false);
   setActive(car2, false);
-  taskFor({5, 6, 8, 9, 10, 11, 14, 17});
+  taskFor({5, 6, 8, 9, 10, 11, 14, 17}, stoodIn.get());
 }
 
 void GameManager::DriveOutCarthree() {
   if (!father2 || IsActive(father2)) return;
+  Ref<GameObject> stoodIn = CurrentTrigger;
   if (!NextisLast) {
     setActive(father2, true);
     setActive(carcontrols, false);
     setActive(car2, false);
   }
-  taskFor({8, 9, 10});
+  taskFor({8, 9, 10}, stoodIn.get());
 }
 
 // --- End of the level ------------------------------------------------------------------------

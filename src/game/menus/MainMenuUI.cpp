@@ -43,6 +43,12 @@ void MainMenuUI::btn_Play() {
   Env::scenes().loadScene("LevelSelection");
 }
 
+void MainMenuUI::btnYard() {
+  PlaySound();
+  if (TemporaryLoading) TemporaryLoading->setActive(true);
+  Env::scenes().loadScene("Yard");
+}
+
 void MainMenuUI::btn_More_Fun() {
   PlaySound();
   Env::os().openURL(StoreLinks::MoreGames());

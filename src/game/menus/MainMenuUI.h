@@ -21,6 +21,7 @@ class MainMenuUI final : public Component {
     r.method("btn_Play", this, &MainMenuUI::btn_Play);
     r.method("btn_More_Fun", this, &MainMenuUI::btn_More_Fun);
     r.method("btn_rate_Now", this, &MainMenuUI::btn_rate_Now);
+    r.method("btnYard", this, &MainMenuUI::btnYard);
     r.method("PlaySound", this, &MainMenuUI::PlaySound);
   }
 
@@ -29,6 +30,8 @@ class MainMenuUI final : public Component {
   void btn_Play();
   void btn_More_Fun();
   void btn_rate_Now();
+  // The machine yard, where every construction machine can be driven and worked.
+  void btnYard();
   void PlaySound();
 
   // The click source made at start (nullptr before).

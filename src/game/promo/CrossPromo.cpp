@@ -55,6 +55,12 @@ Routine CrossPromo::thumbRoutine() {
   if (!picture->ok()) logError(picture->error());
 }
 
+void CrossPromo::cancelThumb() {
+  PromoFeedComponent::cancelThumb();
+  // A picture still on its way belongs to the older pick; a finished one stays ready to show.
+  if (www && !www->done()) www.reset();
+}
+
 void CrossPromo::requestCorvelAds() {
   restart();
 }

@@ -37,6 +37,7 @@ class CrossPromo final : public PromoFeedComponent {
   void feedRead() override { network = true; }
   void afterTap() override { closePromoGame(); }
   bool logsThumbStart() const override { return false; }
+  void cancelThumb() override;
 
  private:
   void bringCanvasToFront();

@@ -138,15 +138,32 @@ bool PromoFeedComponent::ProcessGames(const std::vector<XmlNode>& nodes) {
     pickGame += 1;
   else
     pickGame = 1;
+  // A newer pick: whatever picture the older one was still waiting for is not wanted now.
+  cancelThumb();
 
-  for (const XmlNode& node : nodes) {
+  // Every node with the picked id prepares its game, the last one winning; only that last one
+  // starts a download, once the pass ends (however it ends): thousands of copies of one id must
+  // not fetch and decode thousands of pictures.
+  bool thumbDue = false;
+  auto finish = [&](bool ok) {
+    if (thumbDue) setThumb();
+    return ok;
+  };
+  std::size_t count = nodes.size();
+  if (count > kMaxFeedGames) {
+    logError("the feed lists " + std::to_string(count) + " games; only the first " +
+             std::to_string(kMaxFeedGames) + " are read");
+    count = kMaxFeedGames;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const XmlNode& node = nodes[i];
     std::optional<std::string> idText = node.attribute("id");
     int id = 0;
     if (!idText || !ParseId(*idText, id)) {
       selfMatchesInARow_ = 0;
       logError(idText ? "malformed feed: game id \"" + *idText + "\" is not a 16-bit integer"
                       : "malformed feed: a game without an id");
-      return false;
+      return finish(false);
     }
     if (id != pickGame) continue;
     XmlNode textNode = node.child("promoText");
@@ -156,7 +173,7 @@ bool PromoFeedComponent::ProcessGames(const std::vector<XmlNode>& nodes) {
       selfMatchesInARow_ = 0;
       const char* missing = !textNode ? "promoText" : !thumbNode ? "thumbURL" : "Link";
       logError("malformed feed: game " + std::to_string(id) + " has no " + missing);
-      return false;
+      return finish(false);
     }
     promoText = textNode.innerText();
     thumbURL = thumbNode.innerText();
@@ -174,17 +191,25 @@ bool PromoFeedComponent::ProcessGames(const std::vector<XmlNode>& nodes) {
         Log::write(std::string(typeName()) +
                    ": every game in the rotation is this app, the feed is not fetched again");
       }
+      // The texts are this app's now: an earlier node's picture must not show under them.
       return true;
     }
     if (logsThumbStart()) Log::write("starting thumb setting : " + LogText::printable(thumbURL));
-    setThumb();
+    thumbDue = true;
   }
   selfMatchesInARow_ = 0;
-  return true;
+  return finish(true);
 }
 
 void PromoFeedComponent::setThumb() {
-  startCoroutine(thumbRoutine());
+  // One picture download at a time: a newer one replaces the one still on its way.
+  cancelThumb();
+  thumbRoutine_ = startCoroutine(thumbRoutine());
+}
+
+void PromoFeedComponent::cancelThumb() {
+  if (thumbRoutine_) stopCoroutine(thumbRoutine_);
+  thumbRoutine_ = {};
 }
 
 void PromoFeedComponent::goPromoGame() {
@@ -193,6 +218,8 @@ void PromoFeedComponent::goPromoGame() {
 }
 
 Routine PromoFeedComponent::showPictureAndName(Ref<RawImage>& image, Ref<Text>& label) {
+  // The game this picture belongs to: the members may move on to another pick meanwhile.
+  const std::string text = promoText;
   std::shared_ptr<HttpRequest> picture = Env::http().getPicture(thumbURL);
   co_await *picture;
   if (picture->progress() < 1.f || !picture->picture()) {
@@ -201,7 +228,7 @@ Routine PromoFeedComponent::showPictureAndName(Ref<RawImage>& image, Ref<Text>& 
   }
   const PictureDecoder::Picture& p = *picture->picture();
   if (image) image->setPixels(p.width, p.height, p.rgba);
-  if (label) label->text = promoText;
+  if (label) label->text = text;
   setShown(true);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,17 @@ class PromoFeedComponent : public Component {
 
   // Opens the promoted game's link, then gets the next game ready.
   void goPromoGame();
-  // Starts the routine that fetches the chosen game's picture (thumbRoutine).
+  // Starts the routine that fetches the chosen game's picture (thumbRoutine), in place of one
+  // still running: a component downloads one picture at a time.
   void setThumb();
 
   // The feed's "count" nodes: the last one's id is the size of the rotation. False (with one
   // log line, nothing changed after the fault) at a node without a 16-bit id.
   bool ProcessGamesCount(const std::vector<XmlNode>& nodes);
-  // Advances the rotation and prepares every "game" node of the picked id. False (with one log
-  // line) at the first malformed node.
+  // Advances the rotation (dropping a picture still on its way for the older pick) and prepares
+  // the "game" nodes of the picked id, the last one winning; its picture is fetched once the
+  // pass ends. Only the first kMaxFeedGames nodes are read. False (with one log line) at the
+  // first malformed node.
   bool ProcessGames(const std::vector<XmlNode>& nodes);
 
   // Reads a downloaded feed: the count, then the games. False (with one log line) when the
@@ -50,6 +54,8 @@ class PromoFeedComponent : public Component {
   // When every game in the rotation is this app, the feed is fetched again at most this many
   // times in a row (and never more often than the rotation is long).
   static constexpr int kMaxSelfMatchRefetches = 10;
+  // "game" nodes read from one feed; a feed is a few dozen games.
+  static constexpr std::size_t kMaxFeedGames = 1000;
 
  protected:
   // The class-wide rotation (each derived class has its own pickGame).
@@ -64,6 +70,8 @@ class PromoFeedComponent : public Component {
   // What follows a tap once the link is open.
   virtual void afterTap() { restart(); }
   virtual bool logsThumbStart() const { return true; }
+  // Stops the picture download in progress, if any, so that it never shows.
+  virtual void cancelThumb();
 
   // Runs the start routine again (a new download and the next pick).
   void restart();
@@ -86,6 +94,7 @@ class PromoFeedComponent : public Component {
   bool isThisApp(const std::string& gameLink) const;
 
   int selfMatchesInARow_ = 0;
+  RoutineHandle thumbRoutine_;
 };
 
 }  // namespace od

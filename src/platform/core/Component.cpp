@@ -68,19 +68,19 @@ struct MethodFinder final : Reflector {
   std::string_view wanted;
   bool found = false;
   ArgKind kind = ArgKind::None;
-  std::function<void(const Arg&)> call;
+  BoundCall call;
   bool wantsMethods() const override { return true; }
   void field(std::string_view, FieldPtr) override {}
-  void method(std::string_view name, ArgKind k, std::function<void(const Arg&)> fn) override {
+  void boundMethod(std::string_view name, ArgKind k, const BoundCall& fn) override {
     if (found || name != wanted) return;
     found = true;
     kind = k;
-    call = std::move(fn);
+    call = fn;
   }
 };
 }  // namespace
 
-bool Component::callMethod(std::string_view method, const Arg& arg) {
+bool Component::findOperation(std::string_view method, BoundCall& call, ArgKind& kind) {
   MethodFinder finder;
   finder.wanted = method;
   reflect(finder);
@@ -89,13 +89,26 @@ bool Component::callMethod(std::string_view method, const Arg& arg) {
                " has no operation " + std::string(method));
     return false;
   }
+  call = finder.call;
+  kind = finder.kind;
+  return true;
+}
+
+bool Component::callMethod(std::string_view method, const Arg& arg) {
+  BoundCall call;
+  ArgKind kind;
+  if (!findOperation(method, call, kind)) return false;
+  if (kind == ArgKind::None) {
+    call(arg);  // an argument given to an operation without one is ignored
+    return true;
+  }
   Arg converted;
-  if (!coerceArg(arg, finder.kind, converted)) {
-    Log::write(std::string(typeName()) + "." + std::string(method) + " takes " +
-               argKindName(finder.kind) + ", not the argument given");
+  if (!coerceArg(arg, kind, converted)) {
+    Log::write(std::string(typeName()) + "." + std::string(method) + " takes " + argKindName(kind) +
+               ", not the argument given");
     return false;
   }
-  finder.call(converted);
+  call(converted);
   return true;
 }
 

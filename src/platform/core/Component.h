@@ -1,6 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -12,12 +16,27 @@ namespace od {
 class Collider;
 struct Collision;
 
-// Declares a component class's registered type name. Use inside the class body.
-#define OD_COMPONENT(Name)                        \
- public:                                          \
-  static constexpr const char* kTypeName = #Name; \
-  const char* typeName() const override {         \
-    return kTypeName;                             \
+// Which of the per-step and per-frame callbacks a component class overrides. The scene visits a
+// component only in the passes it has a callback for.
+struct FrameCalls {
+  bool fixedUpdate = true;
+  bool update = true;
+  bool lateUpdate = true;
+};
+
+// Declares a component class's registered type name. Use inside the class body. It also tells
+// the scene, from the class itself, which frame callbacks the class (or a base) overrides; a
+// subclass that does not declare itself again is visited in every pass, since its own
+// overrides are unknown here.
+#define OD_COMPONENT(Name)                                                                  \
+ public:                                                                                    \
+  static constexpr const char* kTypeName = #Name;                                           \
+  const char* typeName() const override {                                                   \
+    return kTypeName;                                                                       \
+  }                                                                                         \
+  ::od::FrameCalls frameCalls() const override {                                            \
+    using Self = std::remove_cvref_t<decltype(*this)>;                                      \
+    return typeid(*this) == typeid(Self) ? ::od::frameCallsOf<Self>() : ::od::FrameCalls{}; \
   }
 
 // A small behaviour attached to a scene object. Callback order for one component:
@@ -33,6 +52,8 @@ class Component : public Object {
   ~Component() override = default;
 
   virtual const char* typeName() const = 0;
+  // OD_COMPONENT fills this in; a class without it is visited in every pass.
+  virtual FrameCalls frameCalls() const { return {}; }
   // Lists the public fields and bindable operations, once, for every tool that needs them.
   virtual void reflect(Reflector& r) { (void)r; }
 
@@ -68,6 +89,10 @@ class Component : public Object {
   // Calls an operation listed in reflect() by name. False (and one log line) when there is none
   // or the argument does not fit.
   bool callMethod(std::string_view method, const Arg& arg = {});
+  // Looks an operation listed in reflect() up once, to call it later without another lookup.
+  // False (and the same log line) when there is none. The call is only valid while this
+  // component lives.
+  bool findOperation(std::string_view method, BoundCall& call, ArgKind& kind);
 
   virtual void awake() {}
   virtual void onEnable() {}
@@ -94,8 +119,29 @@ class Component : public Object {
   bool started_ = false;
   bool running_ = false;  // OnEnable ran and OnDisable has not since
   bool destroyPending_ = false;
-  std::size_t slot_ = 0;  // index in the scene's component list
+  bool destroyed_ = false;  // OnDestroy ran
+  // 32-bit indices keep the base small, so a subclass's first fields share its cache line.
+  std::uint32_t slot_ = 0;  // index in the scene's component list
+  // Index in the scene's list of each frame pass (fixed step, frame, after-frame); kNoSlot
+  // where the class has no callback for it.
+  static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+  std::uint32_t passSlot_[3] = {kNoSlot, kNoSlot, kNoSlot};
 };
+
+// A callback counts as overridden when naming it through T finds a declaration other than
+// Component's own. Where it cannot be named from here (hidden, overloaded, not public) the
+// pass keeps visiting the class, which is always safe.
+template <class T>
+constexpr FrameCalls frameCallsOf() {
+  using Plain = void (Component::*)();
+  FrameCalls f;
+  if constexpr (requires { &T::fixedUpdate; })
+    f.fixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), Plain>;
+  if constexpr (requires { &T::update; }) f.update = !std::is_same_v<decltype(&T::update), Plain>;
+  if constexpr (requires { &T::lateUpdate; })
+    f.lateUpdate = !std::is_same_v<decltype(&T::lateUpdate), Plain>;
+  return f;
+}
 
 }  // namespace od
 

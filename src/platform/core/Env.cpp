@@ -7,11 +7,6 @@
 
 namespace od {
 
-Env::Slots& Env::slots() {
-  static Slots s;
-  return s;
-}
-
 namespace {
 // Fallbacks for code running with no engine (tools, some tests): never null.
 template <class T>
@@ -21,17 +16,17 @@ T& fallback() {
 }
 }  // namespace
 
-KeyValueStore& Env::store() {
-  return slots().store ? *slots().store : fallback<KeyValueStore>();
+KeyValueStore& Env::fallbackStore() {
+  return fallback<KeyValueStore>();
 }
-Time& Env::time() {
-  return slots().time ? *slots().time : fallback<Time>();
+Time& Env::fallbackTime() {
+  return fallback<Time>();
 }
-Input& Env::input() {
-  return slots().input ? *slots().input : fallback<Input>();
+Input& Env::fallbackInput() {
+  return fallback<Input>();
 }
-SceneManager& Env::scenes() {
-  return slots().scenes ? *slots().scenes : fallback<SceneManager>();
+SceneManager& Env::fallbackScenes() {
+  return fallback<SceneManager>();
 }
 
 void Env::setStore(KeyValueStore* s) {

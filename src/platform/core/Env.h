@@ -20,10 +20,12 @@ class NavWorld;
 // kept in memory, a clock at zero), so callers never check for null.
 class Env {
  public:
-  static KeyValueStore& store();
-  static Time& time();
-  static Input& input();
-  static SceneManager& scenes();
+  // The core services are read inline from their slots: components ask for the time every
+  // frame.
+  static KeyValueStore& store() { return slots_.store ? *slots_.store : fallbackStore(); }
+  static Time& time() { return slots_.time ? *slots_.time : fallbackTime(); }
+  static Input& input() { return slots_.input ? *slots_.input : fallbackInput(); }
+  static SceneManager& scenes() { return slots_.scenes ? *slots_.scenes : fallbackScenes(); }
   // Each of these is defined beside its service (UISystem.cpp, AudioService.cpp, ...).
   static UISystem& ui();
   static AudioService& audio();
@@ -63,7 +65,18 @@ class Env {
     TweenService* tweens = nullptr;
     NavWorld* nav = nullptr;
   };
-  static Slots& slots();
+  static Slots& slots() { return slots_; }
+
+ private:
+  static KeyValueStore& fallbackStore();
+  static Time& fallbackTime();
+  static Input& fallbackInput();
+  static SceneManager& fallbackScenes();
+
+  static Slots slots_;
 };
+
+// Constant-initialised, so reading a slot needs no guard or call.
+inline constinit Env::Slots Env::slots_{};
 
 }  // namespace od

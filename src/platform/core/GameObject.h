@@ -16,6 +16,9 @@ class Scene;
 // A scene object: name, tag, layer, activity, a transform and the components attached to it.
 // Objects are created through a Scene (or GameObject::Create for the active one), which owns them.
 class GameObject final : public Object {
+  // First, near the object's start: the frame reads it for almost every component.
+  Transform transform_{*this};
+
  public:
   explicit GameObject(std::string objectName = "GameObject");
   ~GameObject() override;
@@ -109,12 +112,12 @@ class GameObject final : public Object {
   // Recomputes activeInHierarchy here and below, running the callbacks of every change.
   void refreshActivation();
 
-  Transform transform_{*this};
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
+  bool dying_ = false;    // being freed by the scene right now
   std::size_t slot_ = 0;  // index in the scene's object list
 };
 

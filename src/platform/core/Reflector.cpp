@@ -30,7 +30,9 @@ bool coerceArg(const Arg& arg, ArgKind kind, Arg& out) {
         out = *i;
         return true;
       }
-      if (auto* f = std::get_if<float>(&arg); f && std::floor(*f) == *f) {
+      // A whole float within the int range only: casting 3e9 or infinity to int is undefined.
+      if (auto* f = std::get_if<float>(&arg); f && std::isfinite(*f) && std::floor(*f) == *f &&
+                                              *f >= -2147483648.f && *f < 2147483648.f) {
         out = static_cast<int>(*f);
         return true;
       }
@@ -41,6 +43,7 @@ bool coerceArg(const Arg& arg, ArgKind kind, Arg& out) {
       return false;
     case ArgKind::Float:
       if (auto* f = std::get_if<float>(&arg)) {
+        if (!std::isfinite(*f)) return false;  // nothing a game operation can use
         out = *f;
         return true;
       }

@@ -34,6 +34,7 @@ class Routine {
     RoutineWait wait;
     RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;
+    bool running = false;  // between resume and its next suspension
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

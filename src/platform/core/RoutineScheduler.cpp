@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
 namespace od {
@@ -13,12 +15,18 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
+  if (!routine) return {};
+  // Another scene would free the owner without stopping the routine here.
+  if (owner &&
+      !OD_VERIFY(owner->gameObject().scene() && &owner->gameObject().scene()->routines() == this,
+                 "routine refused: " + std::string(owner->typeName()) + " on " +
+                     owner->gameObject().path() + " belongs to another scene"))
+    return {};  // `routine` frees the frame unrun
   Routine::Handle h = routine.release();
-  if (!h) return {};
   h.promise().scheduler = this;
   h.promise().owner = owner;
   std::uint64_t id = nextId_++;
-  entries_.push_back(Entry{id, h, owner});
+  entries_.push_back(Entry{id, h, owner, owner ? owner->token() : std::weak_ptr<const void>{}});
   resumeAt(entries_.size() - 1);
   if (depth_ == 0) sweep();
   return RoutineHandle{id};
@@ -38,7 +46,7 @@ void RoutineScheduler::stopOwner(const Component* owner) {
 
 void RoutineScheduler::stopObject(const GameObject* object) {
   for (Entry& e : entries_)
-    if (e.owner && &e.owner->gameObject() == object) e.dead = true;
+    if (e.owner && ownerAlive(e) && &e.owner->gameObject() == object) e.dead = true;
   if (depth_ == 0) sweep();
 }
 
@@ -75,11 +83,22 @@ bool RoutineScheduler::due(const Entry& e, const Time& time) const {
   return false;
 }
 
+bool RoutineScheduler::ownerAlive(Entry& e) {
+  if (!e.owner || !e.ownerToken.expired()) return true;
+  if (!e.dead) OD_VERIFY(false, "a routine outlived its owner without being stopped; dropped");
+  e.dead = true;
+  return false;
+}
+
 void RoutineScheduler::resumeAt(std::size_t index) {
   Routine::Handle h = entries_[index].handle;
   std::uint64_t id = entries_[index].id;
+  // Resuming a coroutine that is running corrupts its frame.
+  if (!OD_VERIFY(!h.promise().running, "a routine was resumed from inside itself; skipped")) return;
   ++depth_;
+  h.promise().running = true;
   h.resume();
+  h.promise().running = false;
   --depth_;
   if (!h.done()) return;
   // A parent waiting on this one goes on in the same frame, as if the call had returned.
@@ -96,7 +115,7 @@ void RoutineScheduler::resumeFrame(const Time& time) {
   std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (e.dead || e.handle.done()) continue;
+    if (e.dead || e.handle.done() || !ownerAlive(e)) continue;
     if (e.owner && !e.owner->gameObject().activeInHierarchy()) {
       e.dead = true;
       continue;
@@ -110,7 +129,7 @@ void RoutineScheduler::resumeFixed(const Time& time) {
   std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (e.dead || e.handle.done()) continue;
+    if (e.dead || e.handle.done() || !ownerAlive(e)) continue;
     if (e.owner && !e.owner->gameObject().activeInHierarchy()) {
       e.dead = true;
       continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -18,6 +19,8 @@ class RoutineScheduler {
   ~RoutineScheduler() { clear(); }
 
   // Runs the routine up to its first wait; the handle stays valid for stop/running afterwards.
+  // The owner must belong to the scene of this scheduler (which stops its routines with it);
+  // a routine for any other is refused.
   RoutineHandle start(Routine routine, Component* owner);
   void stop(RoutineHandle handle);
   void stopOwner(const Component* owner);
@@ -34,8 +37,11 @@ class RoutineScheduler {
     std::uint64_t id;
     Routine::Handle handle;
     Component* owner;
+    std::weak_ptr<const void> ownerToken;  // to notice an owner freed without stopping it
     bool dead = false;
   };
+  // False for a routine whose owner is gone: it is marked dead, never resumed.
+  bool ownerAlive(Entry& e);
   bool due(const Entry& e, const Time& time) const;
   void resumeAt(std::size_t index);
   void sweep();

@@ -72,6 +72,7 @@ class Scene {
   friend class Component;
 
   void registerComponent(Component* c);
+  void unregisterComponent(Component* c);
   void queueStart(Component* c) { pendingStart_.emplace_back(c); }
   void markDestroy(GameObject* go);
   void markDestroy(Component* c);
@@ -85,6 +86,9 @@ class Scene {
   std::size_t liveObjects_ = 0;
   std::vector<Transform*> roots_;
   std::vector<Component*> components_;  // creation order; freed slots are null
+  // Per frame pass (fixed step, frame, after-frame), the components whose class has that
+  // callback, in creation order; freed slots are null.
+  std::vector<Component*> passes_[3];
   bool needsCompact_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> doomedObjects_;

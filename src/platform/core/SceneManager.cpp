@@ -1,14 +1,16 @@
 #include "platform/core/SceneManager.h"
 
-#include <fstream>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/TextFile.h"
 
 namespace od {
 
@@ -27,30 +29,35 @@ bool SceneManager::loadBuildList(std::string* error) {
     if (error) *error = file.string() + ": " + why;
     return false;
   };
-  std::ifstream in(file);
-  if (!in) return fail("cannot be read");
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail("invalid JSON");
+  std::string text, why;
+  if (TextFile::read(file, kMaxBuildListBytes, text, why) != TextFile::Status::Ok)
+    return fail("cannot be read (" + why + ")");
+  nlohmann::json doc;
+  if (!JsonText::parse(text, kMaxBuildListDepth, doc, why)) return fail(why);
+  if (!doc.is_object()) return fail("must be a JSON object");
   if (!doc.contains("scenes") || !doc["scenes"].is_array() || doc["scenes"].empty())
     return fail("\"scenes\" must list at least one scene name");
   std::vector<std::string> list;
   for (const auto& s : doc["scenes"]) {
-    if (!s.is_string()) return fail("scene names must be strings");
+    if (!s.is_string() || s.get_ref<const std::string&>().empty())
+      return fail("scene names must be strings");
     list.push_back(s.get<std::string>());
   }
+  std::vector<std::pair<int, std::string>> layers;
   if (doc.contains("layers")) {
     if (!doc["layers"].is_object()) return fail("\"layers\" must map numbers to names");
     for (auto it = doc["layers"].begin(); it != doc["layers"].end(); ++it) {
+      const std::string& key = it.key();
       int layer = -1;
-      try {
-        layer = std::stoi(it.key());
-      } catch (...) {
-      }
+      auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
+      if (ec != std::errc() || end != key.data() + key.size()) layer = -1;
       if (layer < 6 || layer > 31 || !it.value().is_string())
-        return fail("layer \"" + it.key() + "\": project layers are 6..31 with a name");
-      Layers::setName(layer, it.value().get<std::string>());
+        return fail("layer \"" + key + "\": project layers are 6..31 with a name");
+      layers.emplace_back(layer, it.value().get<std::string>());
     }
   }
+  // Nothing changes unless the whole file is good.
+  for (auto& [layer, name] : layers) Layers::setName(layer, std::move(name));
   buildList_ = std::move(list);
   return true;
 }

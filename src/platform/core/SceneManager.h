@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ class SceneManager {
   void setAssetDir(std::filesystem::path dir);
   const std::filesystem::path& assetDir() const { return assetDir_; }
   // Reads scenes/build.json: the scene names in build order (first is launched) and layer names.
+  // A file that cannot be used changes nothing and is described in `error`.
   bool loadBuildList(std::string* error = nullptr);
   const std::vector<std::string>& buildList() const { return buildList_; }
   int buildIndexOf(std::string_view sceneName) const;
@@ -43,6 +45,9 @@ class SceneManager {
   void performPendingLoad();
 
  private:
+  static constexpr std::size_t kMaxBuildListBytes = std::size_t{1} << 20;
+  static constexpr int kMaxBuildListDepth = 16;
+
   std::filesystem::path assetDir_;
   std::vector<std::string> buildList_;
   std::unique_ptr<Scene> active_;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
@@ -44,8 +45,7 @@ namespace {
 std::uint64_t lastStamp = 0;
 }  // namespace
 
-void Transform::invalidateTree() {
-  stale_ = true;
+void Transform::invalidateChildren() {
   for (Transform* c : children_) c->invalidate();
 }
 
@@ -145,9 +145,9 @@ void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     setRotation(q * rotation());
 }
 
-void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
+void Transform::rotateAboutAxis(const glm::vec3& axis, float degrees, Space space) {
   if (glm::length(axis) < Math::Epsilon) return;
-  glm::quat q = Math::angleAxis(degrees, glm::normalize(axis));
+  const glm::quat q = Math::angleAxis(degrees, axis);  // normalises the axis
   if (space == Space::Self)
     setLocalRotation(localRotation_ * q);
   else
@@ -173,7 +173,12 @@ void Transform::lookAt(const Transform& target, const glm::vec3& worldUp) {
 
 void Transform::detachFromParent() {
   std::vector<Transform*>* list = parent_ ? &parent_->children_ : siblingsOf(*this);
-  if (list) list->erase(std::remove(list->begin(), list->end(), this), list->end());
+  if (list) {
+    auto it = std::remove(list->begin(), list->end(), this);
+    // Anything else means a parent and its children disagree, and one of them will dangle.
+    OD_ASSERT(list->end() - it == 1, "a transform is not once among its parent's children");
+    list->erase(it, list->end());
+  }
   parent_ = nullptr;
 }
 
@@ -181,6 +186,11 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   // Parenting under one's own descendant would make a cycle: refuse it.
   if (newParent && newParent->isChildOf(*this)) return;
+  // The other scene would free the parent, or this child, under the other's feet.
+  if (newParent && !OD_VERIFY(newParent->owner_.scene() == owner_.scene(),
+                              "setParent: " + owner_.path() + " cannot be a child of " +
+                                  newParent->owner_.path() + " in another scene"))
+    return;
   glm::vec3 worldPos = position();
   glm::quat worldRot = rotation();
   glm::vec3 worldScale = lossyScale();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -6,6 +7,8 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Math.h"
 
 namespace od {
 
@@ -72,18 +75,38 @@ class Transform {
 
   void translate(const glm::vec3& delta, Space space = Space::Self);
   void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
-  void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+  // Any axis length but zero; a unit axis in the object's own space (or a root's) takes an
+  // inline path, since spinning things call it every frame.
+  void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self) {
+    const float len2 = axis.x * axis.x + axis.y * axis.y + axis.z * axis.z;
+    if ((space == Space::Self || !parent_) && std::abs(len2 - 1.f) <= 1e-4f) {
+      if (degrees == 0.f) return;
+      const float half = degrees * (Math::Deg2Rad * 0.5f);
+      const float s = std::sin(half);
+      const glm::quat q(std::cos(half), axis.x * s, axis.y * s, axis.z * s);
+      // Both factors are unit: one Newton step, (3 - |r|^2) / 2, brings the product back to
+      // unit length without a square root.
+      glm::quat r = space == Space::Self ? localRotation_ * q : q * localRotation_;
+      r *= (3.f - glm::dot(r, r)) * 0.5f;
+      localRotation_ = r;
+      invalidate();
+      return;
+    }
+    rotateAboutAxis(axis, degrees, space);
+  }
   void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
   void lookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
   void lookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0});
 
   // Tells whether the world pose may have moved since an earlier look. It differs from every
   // value it returned before once this transform's or an ancestor's local position, rotation or
-  // scale was set to a different value (world setters store a local value, which rounding may
-  // change even for the same world pose), or once this transform or an ancestor was reparented;
-  // it stays equal while none of that happened (sibling order, activity and components do not
-  // count). Values only grow, are never 0 and are never shared by two transforms, so a caller
-  // can keep 0 for "never looked". Reading it brings the cached world pose up to date.
+  // scale was changed, or once this transform or an ancestor was reparented; it stays equal
+  // while none of that happened. A setter given the value the field holds and a turn by 0
+  // degrees change nothing; sibling order, activity and components do not count. A world
+  // setter stores a local value, which rounding may change even for the same world pose, and
+  // any other turn counts as a change. Values only grow, are never 0 and are never shared by
+  // two transforms, so a caller can keep 0 for "never looked". Reading it brings the cached
+  // world pose up to date.
   std::uint64_t changeStamp() const { return world().stamp; }
 
   // Hierarchy.
@@ -106,12 +129,19 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void detachFromParent();
+  void rotateAboutAxis(const glm::vec3& axis, float degrees, Space space);
   // Marks this transform and its subtree out of date. A stale transform has only stale
   // descendants (a child is refreshed after its parent), so an already stale one stops here.
   void invalidate() {
-    if (!stale_) invalidateTree();
+    if (stale_) return;
+    stale_ = true;
+    if (!children_.empty()) invalidateChildren();
   }
-  void invalidateTree();
+  void invalidateTree() {
+    stale_ = true;
+    if (!children_.empty()) invalidateChildren();
+  }
+  void invalidateChildren();
 
   struct World {
     glm::mat4 matrix{1.f};
@@ -125,14 +155,15 @@ class Transform {
   }
   void refresh() const;
 
+  // What a per-frame write touches comes first, within one cache line.
   GameObject& owner_;
-  glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 localPosition_{0.f};
   glm::vec3 localScale_{1.f};
+  mutable bool stale_ = true;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable World world_;
-  mutable bool stale_ = true;
 };
 
 }  // namespace od

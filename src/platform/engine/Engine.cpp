@@ -53,6 +53,9 @@ Engine::~Engine() {
 }
 
 void Engine::openStore(const std::filesystem::path& file) {
+  // The old store lets go of its data folder first: the new one may use the same folder.
+  Env::setStore(nullptr);
+  store_.reset();
   store_ = file.empty() ? std::make_unique<KeyValueStore>() : std::make_unique<KeyValueStore>(file);
   Env::setStore(store_.get());
 }

@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/nav/FollowTarget.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/PathFollower.h"
@@ -10,6 +11,8 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Rope.h"
+#include "platform/physics/RopeJoint.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/render/Camera.h"
@@ -53,6 +56,8 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<CharacterController>();
   registry.add<FixedJoint>();
   registry.add<HingeJoint>();
+  registry.add<RopeJoint>();
+  registry.add<Rope>();
   registry.add<Animator>();
   registry.add<Camera>();
   registry.add<SkinnedMeshRenderer>();
@@ -69,6 +74,12 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<NavMeshAgent>();
   registry.add<PathFollower>();
   registry.add<FollowTarget>();
+  // UI elements are laid out, drawn and hit only below a canvas.
+  SceneLoader::addPlacementRule(
+      {Canvas::kTypeName,
+       {RectTransform::kTypeName, Image::kTypeName, RawImage::kTypeName, Text::kTypeName,
+        Button::kTypeName, Slider::kTypeName, HoldButton::kTypeName, VirtualStick::kTypeName,
+        CanvasGroup::kTypeName}});
 }
 
 }  // namespace od

@@ -1,16 +1,16 @@
 #include "platform/engine/Scenario.h"
 
-#include <cmath>
-#include <fstream>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <thread>
 
 #include "platform/core/Env.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneDumper.h"
+#include "platform/core/TextFile.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
+#include "platform/engine/ScenarioSteps.h"
 #include "platform/ui/UISystem.h"
 
 namespace od {
@@ -22,51 +22,33 @@ namespace {
 // Waiting longer than this is a scenario bug, not a game state worth an endless loop.
 constexpr long kMaxFramesPerWait = 10'000'000;
 
-std::string str(const json& s, const char* key) {
-  return s.contains(key) && s[key].is_string() ? s[key].get<std::string>() : std::string();
-}
-
-bool same(const json& a, const json& b) {
-  if (a.is_number() && b.is_number())
-    return std::fabs(a.get<double>() - b.get<double>()) <=
-           1e-4 * std::max(1.0, std::fabs(b.get<double>()));
-  if (a.is_array() && b.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (!same(a[i], b[i])) return false;
-    return true;
-  }
-  return a == b;
-}
-
-Arg toArg(const json& a) {
-  if (a.is_boolean()) return a.get<bool>();
-  if (a.is_number_integer()) return a.get<int>();
-  if (a.is_number()) return a.get<float>();
-  if (a.is_string()) return a.get<std::string>();
-  return {};
-}
-
-std::string labelOf(GameObject& go) {
-  if (Text* t = go.getComponentInChildren<Text>()) return t->text;
-  return {};
+// A step as it appears in messages: one line, and not the whole of a huge value.
+std::string shown(const json& step) {
+  std::string s = step.dump();
+  return s.size() > 200 ? s.substr(0, 197) + "..." : s;
 }
 
 }  // namespace
 
+Scenario::Clock Scenario::Clock::realTime() {
+  using C = std::chrono::steady_clock;
+  static const C::time_point start = C::now();
+  return Clock{[] { return std::chrono::duration<double>(C::now() - start).count(); },
+               [](double t) {
+                 std::this_thread::sleep_until(start + std::chrono::duration_cast<C::duration>(
+                                                           std::chrono::duration<double>(t)));
+               }};
+}
+
 bool Scenario::loadFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  std::string text, why;
+  if (TextFile::read(file, kMaxFileBytes, text, why) != TextFile::Status::Ok) {
+    error = file.string() + ": cannot be read (" + why + ")";
     return false;
   }
-  json doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    error = file.string() + ": invalid JSON";
-    return false;
-  }
-  if (!load(doc, error)) {
-    error = file.string() + ": " + error;
+  json doc;
+  if (!JsonText::parse(text, kMaxJsonDepth, doc, why) || !load(doc, why)) {
+    error = file.string() + ": " + why;
     return false;
   }
   return true;
@@ -77,234 +59,178 @@ bool Scenario::load(const json& doc, std::string& error) {
     error = "a scenario is {\"scene\": NAME, \"steps\": [...]}";
     return false;
   }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "scene" && it.key() != "steps" && it.key() != "store" &&
+        it.key().rfind('_', 0) != 0) {
+      error = "unknown scenario key \"" + it.key() + "\"";
+      return false;
+    }
+  std::string scene;
   if (doc.contains("scene")) {
-    if (!doc["scene"].is_string()) {
+    if (!doc["scene"].is_string() || doc["scene"].get_ref<const std::string&>().empty()) {
       error = "\"scene\" must be a scene name";
       return false;
     }
-    startScene_ = doc["scene"].get<std::string>();
+    scene = doc["scene"].get<std::string>();
   }
-  for (const json& s : doc["steps"])
-    if (!s.is_object() || s.empty()) {
-      error = "every step must be an object: " + s.dump();
+  std::vector<std::pair<std::string, int>> store;
+  if (doc.contains("store")) {
+    const json& s = doc["store"];
+    if (!s.is_object()) {
+      error = "\"store\" must be an object of keys and whole numbers: {\"levelUnlock\": 5}";
       return false;
     }
-  steps_ = doc["steps"];
+    for (auto it = s.begin(); it != s.end(); ++it) {
+      const json& v = it.value();
+      if (it.key().empty() || !v.is_number_integer() ||
+          (v.is_number_unsigned()
+               ? v.get<std::uint64_t>() > INT_MAX
+               : v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX)) {
+        error =
+            "\"store\": \"" + it.key() + "\" must be a whole number of the store, not " + v.dump();
+        return false;
+      }
+      store.emplace_back(it.key(), v.get<int>());
+    }
+  }
+  std::vector<Step> steps;
+  const json& list = doc["steps"];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const json& s = list[i];
+    std::string at = "step " + std::to_string(i + 1) + " " + shown(s) + ": ";
+    if (!s.is_object() || s.empty()) {
+      error = at + "every step must be an object";
+      return false;
+    }
+    const ScenarioStep::Kind* kind = nullptr;
+    for (auto it = s.begin(); it != s.end(); ++it) {
+      const ScenarioStep::Kind* k = ScenarioSteps::find(it.key());
+      if (!k) continue;
+      if (kind) {
+        error = at + "one step, one kind: \"" + kind->name + "\" and \"" + k->name + "\"";
+        return false;
+      }
+      kind = k;
+    }
+    if (!kind) {
+      error = at + "unknown step (no key names a kind of step)";
+      return false;
+    }
+    ScenarioStep reader(s, *kind);
+    try {
+      ScenarioStep::Action action = kind->parse(reader);
+      if (std::string extra = reader.unreadKey(); !extra.empty()) {
+        error = at + "\"" + kind->name + "\" takes no \"" + extra + "\"";
+        return false;
+      }
+      steps.push_back(Step{s, std::move(action)});
+    } catch (const ScenarioStep::Fault& f) {
+      error = at + f.message;
+      return false;
+    }
+  }
+  startScene_ = std::move(scene);
+  steps_ = std::move(steps);
+  store_ = std::move(store);
   return true;
 }
 
-void Scenario::frames(long count) {
-  for (long i = 0; i < count && !engine_.os().quitRequested(); ++i) engine_.frame(frameTime_);
+void Scenario::applyStore() {
+  if (store_.empty()) return;
+  KeyValueStore& store = engine_.store();
+  for (const auto& [key, value] : store_) store.setInt(key, value);
+  store.flush();
 }
 
-void Scenario::advance(float seconds) {
+bool Scenario::frame(std::string& why) {
+  if (engine_.os().quitRequested()) return false;  // the game has closed: no more frames
+  if (frameLimit_ > 0 && framesRun_ >= frameLimit_)
+    return why = "the run reached its limit of " + std::to_string(frameLimit_) + " frames", false;
+  if (clock_.now) {
+    double now = clock_.now();
+    // A download in flight arrives in real time: game time must not run ahead of it.
+    if (framedBefore_ && engine_.http().pending() > 0 && now < lastFrameAt_ + frameTime_) {
+      clock_.sleepUntil(lastFrameAt_ + frameTime_);
+      now = clock_.now();
+    }
+    lastFrameAt_ = now;
+    framedBefore_ = true;
+  }
+  engine_.frame(frameTime_);
+  ++framesRun_;
+  return true;
+}
+
+bool Scenario::frames(long count, std::string& why) {
+  for (long i = 0; i < count; ++i)
+    if (!frame(why)) return why.empty();
+  return true;
+}
+
+bool Scenario::advance(double seconds, std::string& why) {
   double elapsed = 0.0;
   for (long i = 0; i < kMaxFramesPerWait && elapsed + 1e-6 < seconds; ++i) {
-    if (engine_.os().quitRequested()) return;  // the game has closed: no more frames
     bool paused = engine_.time().timeScale() == 0.f;
-    engine_.frame(frameTime_);
+    if (!frame(why)) return why.empty();
     elapsed += paused ? engine_.time().unscaledDeltaTime() : engine_.time().deltaTime();
   }
+  return true;
 }
 
 bool Scenario::run(std::string& failure) {
   for (std::size_t i = 0; i < steps_.size(); ++i) {
     std::string why;
+    std::string at = "step " + std::to_string(i + 1) + " " + shown(steps_[i].text) + ": ";
     if (engine_.os().quitRequested()) {
-      failure = "step " + std::to_string(i + 1) + " " + steps_[i].dump() +
-                ": the game quit before this step";
+      failure = at + "the game quit before this step";
       return false;
     }
-    if (!step(steps_[i], why)) {
-      failure = "step " + std::to_string(i + 1) + " " + steps_[i].dump() + ": " + why;
+    if (!steps_[i].action(*this, why)) {
+      failure = at + why;
       return false;
     }
   }
   return true;
 }
 
-bool Scenario::step(const json& s, std::string& why) {
-  Scene* scene = engine_.scenes().activeScene();
-  auto object = [&](const std::string& path) -> GameObject* {
-    GameObject* go = scene ? scene->findPath(path) : nullptr;
-    if (!go) why = "no object at " + path;
-    return go;
-  };
-  auto component = [&](const json& st) -> Component* {
-    GameObject* go = object(str(st, "call").empty() ? str(st, "expect_field") : str(st, "call"));
-    if (!go) return nullptr;
-    Component* c = go->getComponent(str(st, "component"));
-    if (!c) why = "no " + str(st, "component") + " on " + go->path();
-    return c;
-  };
+bool Scenario::screenshot(const std::string& file, std::string& why) {
+  if (!screenshot_) {
+    Log::write("screenshot skipped: headless runs have no window");
+    return true;
+  }
+  return screenshot_(file, why);
+}
 
-  if (s.contains("wait")) {
-    if (!s["wait"].is_number() || s["wait"].get<double>() < 0)
-      return why = "wait takes seconds", false;
-    advance(s["wait"].get<float>());
-    return true;
-  }
-  if (s.contains("frames")) {
-    if (!s["frames"].is_number_integer()) return why = "frames takes a count", false;
-    frames(s["frames"].get<long>());
-    return true;
-  }
-  if (s.contains("key_down"))
-    return key_ ? key_(str(s, "key_down"), true, why)
-                : (engine_.input().pressKey(str(s, "key_down")), true);
-  if (s.contains("key_up"))
-    return key_ ? key_(str(s, "key_up"), false, why)
-                : (engine_.input().releaseKey(str(s, "key_up")), true);
-  if (s.contains("controller_down"))
-    return controller_ ? controller_(str(s, "controller_down"), true, why)
-                       : (engine_.input().pressButton(str(s, "controller_down")), true);
-  if (s.contains("controller_up"))
-    return controller_ ? controller_(str(s, "controller_up"), false, why)
-                       : (engine_.input().releaseButton(str(s, "controller_up")), true);
-  if (s.contains("axis")) {
-    std::string axis = str(s, "axis");
-    float v = s.value("value", 0.f);
-    if (axis == "Horizontal" || axis == "Vertical")
-      engine_.input().setAxisOverride(axis, v);
-    else
-      engine_.input().setVirtualAxis(axis, v);
-    return true;
-  }
-  // A click goes through the UI as a pointer would, so a covered button fails the step. A button
-  // outside every canvas has no place on screen (objects built in code): it is clicked directly.
-  auto click = [&](Button& b) {
-    if (!b.gameObject().getComponentInParent<Canvas>()) {
-      if (b.click()) return true;
-      return why = b.gameObject().path() + " did not take the click (inactive or not interactable)",
-             false;
-    }
-    return Env::ui().clickObject(b.gameObject(), &why);
-  };
-  if (s.contains("click")) {
-    GameObject* go = object(str(s, "click"));
-    if (!go) return false;
-    Button* b = go->getComponent<Button>();
-    if (!b) return why = go->path() + " is not a button", false;
-    return click(*b);
-  }
-  if (s.contains("click_text")) {
-    std::string label = str(s, "click_text");
-    std::string first;
-    if (scene)
-      for (Button* b : scene->findObjectsOfType<Button>())
-        if (labelOf(b->gameObject()) == label) {
-          if (click(*b)) return true;
-          if (first.empty()) first = why;
-        }
-    if (!first.empty()) return why = first, false;
-    return why = "no active button reads \"" + label + "\"", false;
-  }
-  if (s.contains("tap")) {
-    const json& at = s["tap"];
-    if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
-      return why = "tap takes [x, y] in screen pixels", false;
-    const glm::vec2 p{at[0].get<float>(), at[1].get<float>()};
-    Env::ui().pointerDown(p);
-    Env::ui().pointerUp(p);
-    return true;
-  }
-  if (s.contains("mouse_click")) {
-    const json& at = s["mouse_click"];
-    if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
-      return why = "mouse_click takes [x, y] in window pixels from the top-left", false;
-    const glm::vec2 p{at[0].get<float>(), at[1].get<float>()};
-    if (mouseClick_) return mouseClick_(p, why);
-    UISystem& ui = Env::ui();
-    if (p.x < 0.f || p.y < 0.f || p.x >= static_cast<float>(ui.screenWidth()) ||
-        p.y >= static_cast<float>(ui.screenHeight()))
-      return why = "the point is outside the " + std::to_string(ui.screenWidth()) + "x" +
-                   std::to_string(ui.screenHeight()) + " screen",
-             false;
-    const glm::vec2 screen{p.x, static_cast<float>(ui.screenHeight()) - 1.f - p.y};
-    ui.pointerDown(screen);
-    ui.pointerUp(screen);
-    return true;
-  }
-  if (s.contains("call")) {
-    Component* c = component(s);
-    if (!c) return false;
-    return c->callMethod(str(s, "method"), s.contains("arg") ? toArg(s["arg"]) : Arg{}) ||
-           (why = "the call was refused (see the log)", false);
-  }
-  if (s.contains("load")) {
-    engine_.scenes().loadScene(str(s, "load"));
-    engine_.scenes().performPendingLoad();
-    if (engine_.scenes().activeSceneName() != str(s, "load"))
-      return why = "scene \"" + str(s, "load") + "\" did not load", false;
-    return true;
-  }
-  if (s.contains("expect_scene")) {
-    std::string now = engine_.scenes().activeSceneName();
-    if (now != str(s, "expect_scene")) return why = "the scene is \"" + now + "\"", false;
-    return true;
-  }
-  if (s.contains("expect_active")) {
-    GameObject* go = object(str(s, "expect_active"));
-    if (!go) return false;
-    bool want = s.value("value", true);
-    if (go->activeInHierarchy() != want)
-      return why = std::string("it is ") + (go->activeInHierarchy() ? "active" : "inactive"), false;
-    return true;
-  }
-  if (s.contains("expect_field")) {
-    Component* c = component(s);
-    if (!c) return false;
-    bool found = false;
-    json v = SceneDumper::field(*c, str(s, "field"), &found);
-    // The component's own on/off flag, unless it declares a field of that name.
-    if (!found && str(s, "field") == "enabled") {
-      v = c->enabled();
-      found = true;
-    }
-    if (!found) return why = str(s, "component") + " has no field " + str(s, "field"), false;
-    if (!same(v, s.value("value", json()))) return why = "the field is " + v.dump(), false;
-    return true;
-  }
-  if (s.contains("expect_text")) {
-    GameObject* go = object(str(s, "expect_text"));
-    if (!go) return false;
-    Text* t = go->getComponent<Text>();
-    if (!t) return why = go->path() + " has no Text", false;
-    if (t->text != str(s, "value")) return why = "the text reads \"" + t->text + "\"", false;
-    return true;
-  }
-  if (s.contains("expect_log")) {
-    if (!Log::seen(str(s, "expect_log"))) return why = "no such log line", false;
-    return true;
-  }
-  if (s.contains("expect_no_log")) {
-    if (Log::seen(str(s, "expect_no_log"))) return why = "the line was logged", false;
-    return true;
-  }
-  if (s.contains("expect_pref")) {
-    std::string key = str(s, "expect_pref");
-    KeyValueStore& store = engine_.store();
-    if (!store.hasKey(key)) return why = "the store has no key \"" + key + "\"", false;
-    int v = store.getInt(key, 0);
-    if (!same(json(v), s.value("value", json())))
-      return why = "the value is " + std::to_string(v), false;
-    return true;
-  }
-  if (s.contains("expect_time_scale")) {
-    float ts = engine_.time().timeScale();
-    if (!same(json(ts), s.value("expect_time_scale", json())))
-      return why = "the time scale is " + std::to_string(ts), false;
-    return true;
-  }
-  if (s.contains("screenshot")) {
-    if (!screenshot_) {
-      Log::write("screenshot skipped: headless runs have no window");
-      return true;
-    }
-    return screenshot_(str(s, "screenshot"), why);
-  }
-  why = "unknown step";
-  return false;
+bool Scenario::key(const std::string& name, bool down, std::string& why) {
+  if (key_) return key_(name, down, why);
+  if (down)
+    engine_.input().pressKey(name);
+  else
+    engine_.input().releaseKey(name);
+  return true;
+}
+
+bool Scenario::controllerButton(const std::string& name, bool down, std::string& why) {
+  if (controller_) return controller_(name, down, why);
+  if (down)
+    engine_.input().pressButton(name);
+  else
+    engine_.input().releaseButton(name);
+  return true;
+}
+
+bool Scenario::mouseClick(glm::vec2 p, std::string& why) {
+  if (mouseClick_) return mouseClick_(p, why);
+  UISystem& ui = Env::ui();
+  if (p.x < 0.f || p.y < 0.f || p.x >= static_cast<float>(ui.screenWidth()) ||
+      p.y >= static_cast<float>(ui.screenHeight()))
+    return why = "the point is outside the " + std::to_string(ui.screenWidth()) + "x" +
+                 std::to_string(ui.screenHeight()) + " screen",
+           false;
+  const glm::vec2 screen{p.x, static_cast<float>(ui.screenHeight()) - 1.f - p.y};
+  ui.pointerDown(screen);
+  ui.pointerUp(screen);
+  return true;
 }
 
 }  // namespace od

@@ -13,9 +13,21 @@ Camera* Camera::main() {
   Scene* scene = Env::scenes().activeScene();
   if (!scene) return nullptr;
   // Only running components are listed: enabled and on an active object.
-  for (Camera* camera : scene->findObjectsOfType<Camera>())
-    if (camera->compareTag("MainCamera")) return camera;
+  for (Camera* camera : RenderList::instance().cameras())
+    if (camera->gameObject().scene() == scene && camera->compareTag("MainCamera")) return camera;
   return nullptr;
+}
+
+Camera::~Camera() {
+  RenderList::instance().remove(*this);
+}
+
+void Camera::onEnable() {
+  RenderList::instance().add(*this);
+}
+
+void Camera::onDisable() {
+  RenderList::instance().remove(*this);
 }
 
 void Camera::awake() {

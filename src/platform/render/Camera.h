@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/render/RenderList.h"
 
 namespace od {
 
@@ -24,6 +26,10 @@ class Camera final : public Component {
   // Values no projection can use are reported once and replaced, so drawing never divides by
   // zero or turns the view inside out.
   void awake() override;
+  // Running ones are listed in RenderList.
+  void onEnable() override;
+  void onDisable() override;
+  ~Camera() override;
   void reflect(Reflector& r) override {
     r.field("fieldOfView", fieldOfView);
     r.field("nearClipPlane", nearClipPlane);
@@ -32,6 +38,10 @@ class Camera final : public Component {
     r.field("viewport", viewport);
     r.field("depth", depth);
   }
+
+ private:
+  friend class RenderList;
+  std::uint64_t listOrder_ = RenderList::nextOrder();
 };
 
 }  // namespace od

@@ -12,9 +12,21 @@ namespace od {
 Light* Light::sun() {
   Scene* scene = Env::scenes().activeScene();
   if (!scene) return nullptr;
-  for (Light* light : scene->findObjectsOfType<Light>())
-    if (light->type == kDirectional) return light;
+  for (Light* light : RenderList::instance().lights())
+    if (light->gameObject().scene() == scene && light->type == kDirectional) return light;
   return nullptr;
+}
+
+Light::~Light() {
+  RenderList::instance().remove(*this);
+}
+
+void Light::onEnable() {
+  RenderList::instance().add(*this);
+}
+
+void Light::onDisable() {
+  RenderList::instance().remove(*this);
 }
 
 void Light::awake() {

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/render/RenderList.h"
 
 namespace od {
 
@@ -26,12 +28,20 @@ class Light final : public Component {
 
   // An unknown type or an intensity no shader can use is reported once and replaced.
   void awake() override;
+  // Running ones are listed in RenderList.
+  void onEnable() override;
+  void onDisable() override;
+  ~Light() override;
   void reflect(Reflector& r) override {
     r.field("color", color);
     r.field("intensity", intensity);
     r.field("type", type);
     r.field("shadows", shadows);
   }
+
+ private:
+  friend class RenderList;
+  std::uint64_t listOrder_ = RenderList::nextOrder();
 };
 
 }  // namespace od

@@ -40,11 +40,17 @@ void ParticleSystem::awake() {
   clampFields();
 }
 
+ParticleSystem::~ParticleSystem() {
+  RenderList::instance().remove(*this);
+}
+
 void ParticleSystem::onEnable() {
+  RenderList::instance().add(*this);
   if (playOnAwake) play();
 }
 
 void ParticleSystem::onDisable() {
+  RenderList::instance().remove(*this);
   // An effect switched off with its object starts afresh when it comes back.
   stop();
 }

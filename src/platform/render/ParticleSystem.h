@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/render/RenderList.h"
 
 namespace od {
 
@@ -59,13 +60,16 @@ class ParticleSystem final : public Component {
   // Advances the system by `dt` seconds (Update does this with the frame's game time).
   void simulate(float dt);
 
+  ~ParticleSystem() override;
   void awake() override;
+  // Also lists running systems in RenderList.
   void onEnable() override;
   void onDisable() override;
   void update() override;
   void reflect(Reflector& r) override;
 
  private:
+  friend class RenderList;
   void spawn();
   void clampFields();
   void stopOp() { stop(); }
@@ -75,6 +79,7 @@ class ParticleSystem final : public Component {
   float emitDebt_ = 0.f;  // fractional births carried to the next step
   float elapsed_ = 0.f;   // s of the current cycle
   bool playing_ = false;
+  std::uint64_t listOrder_ = RenderList::nextOrder();
 };
 
 }  // namespace od

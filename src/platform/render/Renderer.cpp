@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderList.h"
 
 namespace od {
 
@@ -33,10 +34,24 @@ void Renderer::awake() {
   mesh.clear();
 }
 
+Renderer::~Renderer() {
+  // Destroyed without being disabled first (a scene freed before it ran): leave no dangling slot.
+  RenderList::instance().remove(*this);
+}
+
+void Renderer::onEnable() {
+  RenderList::instance().add(*this);
+}
+
+void Renderer::onDisable() {
+  RenderList::instance().remove(*this);
+}
+
 void Renderer::reflect(Reflector& r) {
   r.field("mesh", mesh);
   r.field("color", color);
   r.field("mainTexture", mainTexture);
+  r.field("castShadows", castShadows);
 }
 
 }  // namespace od

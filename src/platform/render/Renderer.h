@@ -20,9 +20,14 @@ namespace od {
 // that swaps a texture there changes this object only.
 class Renderer : public Component {
  public:
+  ~Renderer() override;
+
   std::string mesh;  // a primitive name (see primitives()); empty draws nothing
   glm::vec4 color{1.f, 1.f, 1.f, 1.f};
   Texture mainTexture;
+  // Drawn into the sun's shadow map (when opaque enough). Off for flat ground and roads, which
+  // shadow nothing beneath them yet fill the whole map each time it is drawn.
+  bool castShadows = true;
 
   // The renderer's own material instance, created from the shared settings on first use.
   Material& material();
@@ -31,16 +36,26 @@ class Renderer : public Component {
   bool hasOwnMaterial() const { return own_.has_value(); }
   // What is drawn: the own instance once there is one, else the shared settings.
   Material drawnMaterial() const { return own_ ? *own_ : sharedMaterial(); }
+  // The same without a copy, for drawing every frame.
+  const glm::vec4& drawnColor() const { return own_ ? own_->color : color; }
+  const Texture& drawnTexture() const { return own_ ? own_->mainTexture : mainTexture; }
+  // Its slot in RenderList while it runs, else -1.
+  int renderSlot() const { return renderSlot_; }
 
   static const std::vector<std::string>& primitives();
   static bool isPrimitive(std::string_view name);
 
   // An unknown mesh name is a scene mistake: reported once, and nothing is drawn.
   void awake() override;
+  // Running renderers are listed in RenderList for the back end.
+  void onEnable() override;
+  void onDisable() override;
   void reflect(Reflector& r) override;
 
  private:
+  friend class RenderList;
   std::optional<Material> own_;
+  int renderSlot_ = -1;
 };
 
 }  // namespace od

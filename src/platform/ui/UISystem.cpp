@@ -528,11 +528,12 @@ std::optional<UISystem::FocusRing> UISystem::focusRing() const {
 
 void UISystem::visitDrawList(const Scene& scene, const DrawVisitor& visit) const {
   sortCanvases(&scene);
-  // A visitor may hit-test, which reuses the scratch list.
-  const std::vector<Canvas*> order = sorted_;
+  // A visitor may hit-test, which reuses the scratch list: walk a copy kept in a scratch of its
+  // own, so a steady frame does not allocate.
+  drawOrder_.assign(sorted_.begin(), sorted_.end());
   Walk walk;
   walk.visit = &visit;
-  for (const Canvas* c : order) walkCanvas(*c, walk);
+  for (const Canvas* c : drawOrder_) walkCanvas(*c, walk);
 }
 
 std::vector<UISystem::DrawItem> UISystem::drawList(const Scene& scene) const {

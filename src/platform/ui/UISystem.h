@@ -177,7 +177,8 @@ class UISystem {
   glm::vec2 pointer_{0.f, 0.f};
   Ref<Button> pressedButton_;
   Ref<Slider> dragged_;
-  mutable std::vector<Canvas*> sorted_;  // scratch, kept to avoid allocating per query
+  mutable std::vector<Canvas*> sorted_;     // scratch, kept to avoid allocating per query
+  mutable std::vector<Canvas*> drawOrder_;  // the draw walk's own copy of sorted_
   mutable std::vector<std::pair<Component*, int>> controls_;  // scratch of focusTargets()
   std::unique_ptr<FocusNavigator> focus_;
 };

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/render/InstanceBatcher.h"
+
 namespace od {
 
 GpuMesh::~GpuMesh() {
@@ -36,14 +38,32 @@ void GpuMesh::upload(const PrimitiveMesh& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  // The per-instance slots advance once per instance; drawInstanced points them at the data.
+  for (unsigned a = kModelAttribute; a <= kColorAttribute; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   count_ = static_cast<int>(mesh.indices.size());
+  bounds_ = {};
+  for (const MeshVertex& v : mesh.vertices) bounds_.merge(v.position);
 }
 
-void GpuMesh::draw() const {
-  if (!count_) return;
+void GpuMesh::drawInstanced(unsigned instanceBuffer, int first, int count) const {
+  if (!count_ || count <= 0) return;
+  using Instance = InstanceBatcher::Instance;
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  // GL 3.3 and GL ES 3.0 have no base instance: the attributes move to the batch instead.
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const std::size_t at = static_cast<std::size_t>(first) * sizeof(Instance);
+  for (unsigned column = 0; column < 4; ++column)
+    glVertexAttribPointer(
+        kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(at + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+  glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(at + offsetof(Instance, color)));
+  glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
   glBindVertexArray(0);
 }
 

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/GpuTexture.h"
 #include "platform/window/TextureCache.h"
@@ -24,17 +25,26 @@ const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
+flat out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vNormal = uNormalMatrix * aNormal;
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
+  // The cofactors of the model's 3x3: its inverse transpose up to a scale, which the fragment
+  // shader normalises away. Its sign keeps normals outward under a mirroring scale.
+  vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
+  mat3 cofactors = mat3(cross(b, c), cross(c, a), cross(a, b));
+  vNormal = cofactors * aNormal * (dot(a, cross(b, c)) < 0.0 ? -1.0 : 1.0);
   vUv = aUv;
+  vColor = aColor;
   vLightPos = uLightMatrix * world;
   gl_Position = uViewProjection * world;
 }
@@ -43,11 +53,12 @@ const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadow;
 uniform int uUseShadow;
 uniform float uShadowTexel;
+uniform float uShadowBias;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -58,11 +69,11 @@ float lit() {
   float sum = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - 0.002));
+      sum += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - uShadowBias));
   return sum / 9.0;
 }
 void main() {
-  vec4 base = texture(uTexture, vUv) * uColor;
+  vec4 base = texture(uTexture, vUv) * vColor;
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uToSun), 0.0);
   float shade = (uUseShadow == 1 && diffuse > 0.0) ? lit() : 1.0;
@@ -71,9 +82,12 @@ void main() {
 )";
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
 uniform mat4 uLightMatrix;
-void main() { gl_Position = uLightMatrix * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightMatrix * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0)); }
 )";
 const char* kDepthFragment = R"(
 out vec4 fragColor;
@@ -105,30 +119,19 @@ void main() {
 }
 )";
 
-struct ParticleVertex {
-  glm::vec3 pos;
-  glm::vec2 uv;
-  glm::vec4 color;
-};
-
 constexpr glm::vec3 kAmbient{0.38f, 0.40f, 0.45f};
-
-struct Item {
-  const Renderer* renderer;
-  Material material;
-};
-std::vector<Item> collect(const Scene& scene) {
-  std::vector<Item> out;
-  for (Renderer* r : scene.findObjectsOfType<Renderer>())
-    if (!r->mesh.empty()) out.push_back({r, r->drawnMaterial()});
-  // Opaque first, then the see-through ones, which blend over them.
-  std::stable_partition(out.begin(), out.end(),
-                        [](const Item& i) { return i.material.color.w >= 0.999f; });
-  return out;
-}
+// Below this alpha a surface casts no shadow; below the next it blends.
+constexpr float kCasterAlpha = 0.5f;
+constexpr float kOpaqueAlpha = 0.999f;
 }  // namespace
 
+SceneRenderer::SceneRenderer(TextureCache& textures)
+    : textures_(textures), shadows_(kMaxShadowExtent, kShadowMapSize) {
+  textureTable_.push_back(nullptr);  // id 0: untextured
+}
+
 SceneRenderer::~SceneRenderer() {
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -139,6 +142,14 @@ bool SceneRenderer::init(const char* glslHeader, std::string& error) {
   if (!lit_.build(glslHeader, kLitVertex, kLitFragment, error)) return false;
   if (!depth_.build(glslHeader, kDepthVertex, kDepthFragment, error)) return false;
   if (!particles_.build(glslHeader, kParticleVertex, kParticleFragment, error)) return false;
+  litUniforms_ = {lit_.location("uViewProjection"), lit_.location("uLightMatrix"),
+                  lit_.location("uToSun"),          lit_.location("uSunColor"),
+                  lit_.location("uAmbient"),        lit_.location("uUseShadow"),
+                  lit_.location("uShadowTexel"),    lit_.location("uShadowBias"),
+                  lit_.location("uTexture"),        lit_.location("uShadow")};
+  depthLightMatrix_ = depth_.location("uLightMatrix");
+  particleViewProjection_ = particles_.location("uViewProjection");
+  glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
   glBindVertexArray(particleVao_);
@@ -181,16 +192,32 @@ bool SceneRenderer::init(const char* glslHeader, std::string& error) {
   return true;
 }
 
-const GpuMesh* SceneRenderer::mesh(const std::string& name) {
-  auto it = meshes_.find(name);
-  if (it != meshes_.end()) return it->second.get();
-  std::unique_ptr<GpuMesh>& slot = meshes_[name];
+int SceneRenderer::meshId(const std::string& name) {
+  if (name.empty()) return -1;
+  auto it = meshIds_.find(name);
+  if (it != meshIds_.end()) return it->second;
   PrimitiveMesh data;
+  int id = -1;
   if (PrimitiveMesh::build(name, data)) {
-    slot = std::make_unique<GpuMesh>();
-    slot->upload(data);
+    auto mesh = std::make_unique<GpuMesh>();
+    mesh->upload(data);
+    id = static_cast<int>(meshes_.size());
+    meshes_.push_back(std::move(mesh));
   }
-  return slot.get();
+  meshIds_.emplace(name, id);
+  return id;
+}
+
+int SceneRenderer::textureId(const std::string& path) {
+  if (path.empty()) return 0;
+  auto it = textureIds_.find(path);
+  if (it != textureIds_.end()) return it->second;
+  // A picture that cannot be used is reported once by the cache and drawn plain white.
+  const GpuTexture* texture = textures_.file(path);
+  int id = texture ? static_cast<int>(textureTable_.size()) : 0;
+  if (texture) textureTable_.push_back(texture);
+  textureIds_.emplace(path, id);
+  return id;
 }
 
 glm::mat4 SceneRenderer::viewMatrix(const Camera& camera) {
@@ -206,49 +233,145 @@ glm::mat4 SceneRenderer::projectionMatrix(const Camera& camera, float aspect) {
 }
 
 SceneRenderer::Sun SceneRenderer::sun(const Scene& scene) const {
-  (void)scene;
-  if (Light* light = Light::sun())
-    return {glm::normalize(light->transform().forward()),
-            glm::vec3(light->color) * light->intensity, light->shadows};
+  for (const Light* light : RenderList::instance().lights())
+    if (light->gameObject().scene() == &scene && light->type == Light::kDirectional)
+      return {glm::normalize(light->transform().forward()),
+              glm::vec3(light->color) * light->intensity, light->shadows};
   // From above, a little from the front left, as a default sky would.
   return {glm::normalize(glm::vec3(0.3f, -1.f, 0.45f)), glm::vec3(0.75f), true};
 }
 
-glm::mat4 SceneRenderer::shadowPass(const Scene& scene, const Camera& camera, const Sun& s) {
-  const float half = kShadowRange * 0.5f;
-  glm::vec3 centre = camera.transform().position() + camera.transform().forward() * (half * 0.8f);
-  // Snap the centre to whole shadow-map texels so shadows do not shimmer as the camera moves.
-  const float texel = kShadowRange / static_cast<float>(kShadowMapSize);
-  centre = glm::floor(centre / texel) * texel;
-  glm::vec3 up = std::abs(s.direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  glm::mat4 view = glm::lookAtLH(centre - s.direction * (kShadowRange * 2.f), centre, up);
-  glm::mat4 proj = glm::orthoLH_NO(-half, half, -half, half, 0.1f, kShadowRange * 4.f);
-  glm::mat4 lightMatrix = proj * view;
+void SceneRenderer::prepare(const Scene& scene) {
+  const RenderList& list = RenderList::instance();
+  if (list.version() != listVersion_) {
+    // A renderer came or went: it may have been a caster.
+    listVersion_ = list.version();
+    shadows_.castersChanged();
+  }
+  const std::vector<RenderList::Slot>& slots = list.slots();
+  if (drawables_.size() < slots.size()) drawables_.resize(slots.size());
+  frame_.clear();
+  shadows_.beginFrame();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const Renderer* r = slots[i].renderer;
+    if (!r || r->gameObject().scene() != &scene) continue;
+    Drawable& d = drawables_[i];
+    bool changed = false;
+    if (d.generation != slots[i].generation) {
+      d = Drawable{};
+      d.generation = slots[i].generation;
+      d.meshName = r->mesh;
+      d.mesh = meshId(r->mesh);
+      changed = true;
+    } else if (r->mesh != d.meshName) {
+      d.meshName = r->mesh;
+      d.mesh = meshId(r->mesh);
+      changed = true;
+    }
+    if (d.mesh < 0) {
+      if (d.caster) shadows_.castersChanged();
+      d.caster = false;
+      continue;
+    }
+    const std::string& path = r->drawnTexture().path;
+    if (changed || path != d.texturePath) {
+      d.texturePath = path;
+      d.texture = textureId(path);
+    }
+    // The transform's stamp tells whether its world pose may have moved; the matrix is read
+    // (and the box rebuilt) only then, and a stamp moved by rounding alone changes nothing.
+    const Transform& t = r->transform();
+    const std::uint64_t stamp = t.changeStamp();
+    const Aabb before = d.box;
+    bool moved = false;
+    if (changed || stamp != d.stamp) {
+      d.stamp = stamp;
+      const glm::mat4 world = t.localToWorldMatrix();
+      if (changed || world != d.world) {
+        d.world = world;
+        d.box = meshes_[static_cast<std::size_t>(d.mesh)]->bounds().transformed(world);
+        moved = true;
+      }
+    }
+    const bool caster = r->castShadows && r->drawnColor().w >= kCasterAlpha;
+    if (caster != d.caster || (caster && changed)) {
+      shadows_.castersChanged();
+    } else if (caster && moved) {
+      shadows_.casterMoved(before, d.box);
+    }
+    d.caster = caster;
+    if (caster)
+      shadows_.addCaster(d.box);
+    else
+      shadows_.addReceiver(d.box);
+    frame_.push_back(static_cast<std::uint32_t>(i));
+  }
+}
+
+void SceneRenderer::upload(const InstanceBatcher& batcher) {
+  const auto& instances = batcher.instances();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  // Fresh storage each pass: the driver need not wait for draws still reading the last data.
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceBatcher::Instance)),
+               instances.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::updateShadows(const Sun& s, const Camera* focus) {
+  glm::vec3 ahead(0.f);
+  if (focus)
+    ahead =
+        focus->transform().position() + focus->transform().forward() * (kMaxShadowExtent * 0.25f);
+  const bool redraw = shadows_.fit(s.direction, ahead);
+  shadowBiasDepth_ = kShadowBias / shadows_.depthSpan();
+  if (!redraw) return;
+  ++shadowRedraws_;
+
+  shadowBatch_.clear();
+  if (!shadows_.empty()) {
+    const Frustum& volume = shadows_.dirtyVolume();
+    for (std::uint32_t slot : frame_) {
+      const Drawable& d = drawables_[slot];
+      if (d.caster && volume.intersects(d.box))
+        shadowBatch_.add(d.mesh, 0, d.world, glm::vec4(1.f), false);
+    }
+  }
+  shadowBatch_.build();
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.f, 4.f);
-  depth_.use();
-  depth_.set("uLightMatrix", lightMatrix);
-  for (const Item& item : collect(scene)) {
-    if (item.material.color.w < 0.5f) continue;
-    const GpuMesh* m = mesh(item.renderer->mesh);
-    if (!m) continue;
-    depth_.set("uModel", item.renderer->transform().localToWorldMatrix());
-    m->draw();
-    ++drawCalls_;
+  const bool part = !shadows_.whole();
+  if (part) {
+    // Only under the casters that moved: the rest of the map still holds.
+    const float size = static_cast<float>(kShadowMapSize);
+    const ShadowFit::Rect& r = shadows_.dirty();
+    const auto x0 = static_cast<GLint>(std::floor(r.min.x * size));
+    const auto y0 = static_cast<GLint>(std::floor(r.min.y * size));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, static_cast<GLsizei>(std::ceil(r.max.x * size)) - x0,
+              static_cast<GLsizei>(std::ceil(r.max.y * size)) - y0);
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (!shadowBatch_.batches().empty()) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.f, 4.f);
+    depth_.use();
+    depth_.set(depthLightMatrix_, shadows_.lightMatrix());
+    upload(shadowBatch_);
+    for (const InstanceBatcher::Batch& b : shadowBatch_.batches()) {
+      meshes_[static_cast<std::size_t>(b.mesh)]->drawInstanced(instanceVbo_, b.first, b.count);
+      ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  if (part) glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return lightMatrix;
 }
 
 void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const glm::ivec4& viewport,
-                              const Sun& s, const glm::mat4& lightMatrix, bool withShadow) {
+                              const Sun& s, bool withShadow) {
   glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
@@ -261,38 +384,48 @@ void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const gl
   glDepthFunc(GL_LEQUAL);
 
   float aspect = static_cast<float>(viewport.z) / static_cast<float>(std::max(viewport.w, 1));
-  glm::mat4 viewProjection = projectionMatrix(camera, aspect) * viewMatrix(camera);
+  const glm::mat4 viewProjection = projectionMatrix(camera, aspect) * viewMatrix(camera);
+  const Frustum view(viewProjection);
+  const glm::vec3 eye = camera.transform().position();
+  const glm::vec3 forward = camera.transform().forward();
+  const std::vector<RenderList::Slot>& slots = RenderList::instance().slots();
+  colorBatch_.clear();
+  for (std::uint32_t slot : frame_) {
+    const Drawable& d = drawables_[slot];
+    if (!view.intersects(d.box)) continue;
+    const glm::vec4& color = slots[slot].renderer->drawnColor();
+    colorBatch_.add(d.mesh, d.texture, d.world, color, color.w < kOpaqueAlpha,
+                    glm::dot(d.box.center() - eye, forward));
+  }
+  colorBatch_.build();
+
   lit_.use();
-  lit_.set("uViewProjection", viewProjection);
-  lit_.set("uLightMatrix", lightMatrix);
-  lit_.set("uToSun", -s.direction);
-  lit_.set("uSunColor", s.color);
-  lit_.set("uAmbient", kAmbient);
-  lit_.set("uUseShadow", withShadow ? 1 : 0);
-  lit_.set("uShadowTexel", 1.f / static_cast<float>(kShadowMapSize));
-  lit_.set("uTexture", 0);
-  lit_.set("uShadow", 1);
+  const LitUniforms& u = litUniforms_;
+  lit_.set(u.viewProjection, viewProjection);
+  lit_.set(u.lightMatrix, shadows_.lightMatrix());
+  lit_.set(u.toSun, -s.direction);
+  lit_.set(u.sunColor, s.color);
+  lit_.set(u.ambient, kAmbient);
+  lit_.set(u.useShadow, withShadow ? 1 : 0);
+  lit_.set(u.shadowTexel, 1.f / static_cast<float>(kShadowMapSize));
+  lit_.set(u.shadowBias, shadowBiasDepth_);
+  lit_.set(u.texture, 0);
+  lit_.set(u.shadow, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
+  if (!colorBatch_.batches().empty()) upload(colorBatch_);
   bool blending = false;
-  for (const Item& item : collect(scene)) {
-    const GpuMesh* m = mesh(item.renderer->mesh);
-    if (!m) continue;
-    if (!blending && item.material.color.w < 0.999f) {
+  for (const InstanceBatcher::Batch& b : colorBatch_.batches()) {
+    if (!blending && b.blended) {
       blending = true;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    glm::mat4 model = item.renderer->transform().localToWorldMatrix();
-    lit_.set("uModel", model);
-    glUniformMatrix3fv(lit_.location("uNormalMatrix"), 1, GL_FALSE,
-                       &glm::inverseTranspose(glm::mat3(model))[0][0]);
-    lit_.set("uColor", item.material.color);
-    const GpuTexture* t = textures_.file(item.material.mainTexture.path);
+    const GpuTexture* t = textureTable_[static_cast<std::size_t>(b.texture)];
     (t ? *t : textures_.white()).bind(0);
-    m->draw();
+    meshes_[static_cast<std::size_t>(b.mesh)]->drawInstanced(instanceVbo_, b.first, b.count);
     ++drawCalls_;
   }
   if (blending) {
@@ -304,21 +437,23 @@ void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const gl
 
 void SceneRenderer::particlePass(const Scene& scene, const Camera& camera,
                                  const glm::mat4& viewProjection) {
-  std::vector<ParticleSystem*> systems = scene.findObjectsOfType<ParticleSystem>();
-  if (systems.empty()) return;
+  const std::vector<ParticleSystem*>& systems = RenderList::instance().particleSystems();
+  bool any = false;
+  for (const ParticleSystem* ps : systems)
+    any = any || (ps->gameObject().scene() == &scene && !ps->particles().empty());
+  if (!any) return;
   const glm::vec3 right = camera.transform().right();
   const glm::vec3 up = camera.transform().up();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   particles_.use();
-  particles_.set("uViewProjection", viewProjection);
+  particles_.set(particleViewProjection_, viewProjection);
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  std::vector<ParticleVertex> vertices;
   for (const ParticleSystem* ps : systems) {
-    if (ps->particles().empty()) continue;
-    vertices.clear();
+    if (ps->gameObject().scene() != &scene || ps->particles().empty()) continue;
+    particleVertices_.clear();
     const float half = ps->startSize * 0.5f;
     for (const ParticleSystem::Particle& p : ps->particles()) {
       glm::vec4 c = ps->startColor;
@@ -326,11 +461,12 @@ void SceneRenderer::particlePass(const Scene& scene, const Camera& camera,
       glm::vec3 r = right * half, u = up * half;
       ParticleVertex a{p.position - r - u, {0, 0}, c}, b{p.position + r - u, {1, 0}, c},
           d{p.position + r + u, {1, 1}, c}, e{p.position - r + u, {0, 1}, c};
-      vertices.insert(vertices.end(), {a, b, d, a, d, e});
+      for (const ParticleVertex& v : {a, b, d, a, d, e}) particleVertices_.push_back(v);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(ParticleVertex)),
+                 particleVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
     ++drawCalls_;
   }
   glBindVertexArray(0);
@@ -340,26 +476,39 @@ void SceneRenderer::particlePass(const Scene& scene, const Camera& camera,
 
 void SceneRenderer::render(const Scene& scene, glm::ivec2 drawable) {
   drawCalls_ = 0;
-  std::vector<Camera*> cameras = scene.findObjectsOfType<Camera>();
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  cameras_.clear();
+  for (const Camera* camera : RenderList::instance().cameras())
+    if (camera->gameObject().scene() == &scene) cameras_.push_back(camera);
+  // By depth, ties in creation order: an insertion sort, which keeps ties and needs no buffer.
+  for (std::size_t i = 1; i < cameras_.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
   glDisable(GL_CULL_FACE);
   // A plain backdrop where no camera's viewport reaches (menus are often UI only).
   glViewport(0, 0, drawable.x, drawable.y);
   glClearColor(0.08f, 0.08f, 0.1f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (cameras.empty()) return;
-  Sun s = sun(scene);
-  for (const Camera* camera : cameras) {
+  if (cameras_.empty()) return;
+  if (shadowScene_ != &scene) {
+    shadowScene_ = &scene;
+    shadows_.invalidate();
+  }
+  prepare(scene);
+  const Sun s = sun(scene);
+  const bool shadows = s.shadows && shadowFbo_;
+  if (shadows) {
+    const Camera* focus = Camera::main();
+    if (!focus || focus->gameObject().scene() != &scene) focus = cameras_.front();
+    updateShadows(s, focus);
+  }
+  for (const Camera* camera : cameras_) {
     glm::vec4 v = glm::clamp(camera->viewport, glm::vec4(0.f), glm::vec4(1.f));
     glm::ivec4 px{static_cast<int>(v.x * static_cast<float>(drawable.x)),
                   static_cast<int>(v.y * static_cast<float>(drawable.y)),
                   static_cast<int>(std::min(v.z, 1.f - v.x) * static_cast<float>(drawable.x)),
                   static_cast<int>(std::min(v.w, 1.f - v.y) * static_cast<float>(drawable.y))};
     if (px.z <= 0 || px.w <= 0) continue;
-    bool shadows = s.shadows && shadowFbo_;
-    glm::mat4 lightMatrix = shadows ? shadowPass(scene, *camera, s) : glm::mat4(1.f);
-    colorPass(scene, *camera, px, s, lightMatrix, shadows);
+    colorPass(scene, *camera, px, s, shadows);
   }
   glDisable(GL_DEPTH_TEST);
 }

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -61,7 +62,25 @@ bool ShaderProgram::build(const char* header, const char* vertexSource, const ch
   }
   if (program_) glDeleteProgram(program_);
   program_ = p;
-  locations_.clear();
+  uniforms_.clear();
+  GLint count = 0, longest = 0;
+  glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+  glGetProgramiv(p, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+  std::vector<char> buffer(static_cast<std::size_t>(std::max(longest, 1)));
+  for (GLint i = 0; i < count; ++i) {
+    GLsizei length = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(p, static_cast<GLuint>(i), static_cast<GLsizei>(buffer.size()), &length,
+                       &size, &type, buffer.data());
+    std::string name(buffer.data(), static_cast<std::size_t>(length));
+    // An array is reported as "name[0]"; the program is asked for it by its plain name.
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "[0]") == 0)
+      name.resize(name.size() - 3);
+    uniforms_.push_back({name, glGetUniformLocation(p, name.c_str())});
+  }
+  std::sort(uniforms_.begin(), uniforms_.end(),
+            [](const Uniform& a, const Uniform& b) { return a.name < b.name; });
   return true;
 }
 
@@ -69,31 +88,32 @@ void ShaderProgram::use() const {
   glUseProgram(program_);
 }
 
-int ShaderProgram::location(const char* name) {
-  auto it = locations_.find(name);
-  if (it != locations_.end()) return it->second;
-  int loc = glGetUniformLocation(program_, name);
-  locations_.emplace(name, loc);
-  return loc;
+int ShaderProgram::location(std::string_view name) const {
+  auto it = std::lower_bound(uniforms_.begin(), uniforms_.end(), name,
+                             [](const Uniform& u, std::string_view n) { return u.name < n; });
+  return it != uniforms_.end() && it->name == name ? it->location : -1;
 }
 
-void ShaderProgram::set(const char* name, int v) {
-  glUniform1i(location(name), v);
+void ShaderProgram::set(int location, int v) const {
+  glUniform1i(location, v);
 }
-void ShaderProgram::set(const char* name, float v) {
-  glUniform1f(location(name), v);
+void ShaderProgram::set(int location, float v) const {
+  glUniform1f(location, v);
 }
-void ShaderProgram::set(const char* name, const glm::vec2& v) {
-  glUniform2fv(location(name), 1, glm::value_ptr(v));
+void ShaderProgram::set(int location, const glm::vec2& v) const {
+  glUniform2fv(location, 1, glm::value_ptr(v));
 }
-void ShaderProgram::set(const char* name, const glm::vec3& v) {
-  glUniform3fv(location(name), 1, glm::value_ptr(v));
+void ShaderProgram::set(int location, const glm::vec3& v) const {
+  glUniform3fv(location, 1, glm::value_ptr(v));
 }
-void ShaderProgram::set(const char* name, const glm::vec4& v) {
-  glUniform4fv(location(name), 1, glm::value_ptr(v));
+void ShaderProgram::set(int location, const glm::vec4& v) const {
+  glUniform4fv(location, 1, glm::value_ptr(v));
 }
-void ShaderProgram::set(const char* name, const glm::mat4& m) {
-  glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+void ShaderProgram::set(int location, const glm::mat3& m) const {
+  glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+void ShaderProgram::set(int location, const glm::mat4& m) const {
+  glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 }  // namespace od

@@ -1,7 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
-#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace od {
 
@@ -20,18 +21,32 @@ class ShaderProgram {
   void use() const;
   unsigned id() const { return program_; }
 
-  // Uniforms by name; names the program does not use are ignored.
-  int location(const char* name);
-  void set(const char* name, int v);
-  void set(const char* name, float v);
-  void set(const char* name, const glm::vec2& v);
-  void set(const char* name, const glm::vec3& v);
-  void set(const char* name, const glm::vec4& v);
-  void set(const char* name, const glm::mat4& m);
+  // Uniform locations, read from the linked program once: -1 for a name it does not use, which
+  // the setters ignore. Code that draws often keeps the locations it needs and sets by location.
+  int location(std::string_view name) const;
+  void set(int location, int v) const;
+  void set(int location, float v) const;
+  void set(int location, const glm::vec2& v) const;
+  void set(int location, const glm::vec3& v) const;
+  void set(int location, const glm::vec4& v) const;
+  void set(int location, const glm::mat3& m) const;
+  void set(int location, const glm::mat4& m) const;
+  template <class T>
+  void set(std::string_view name, const T& v) const {
+    set(location(name), v);
+  }
+  template <class T>
+  void set(const char* name, const T& v) const {
+    set(location(name), v);
+  }
 
  private:
+  struct Uniform {
+    std::string name;
+    int location;
+  };
   unsigned program_ = 0;
-  std::map<std::string, int, std::less<>> locations_;
+  std::vector<Uniform> uniforms_;  // sorted by name
 };
 
 }  // namespace od

@@ -19,10 +19,11 @@ const GpuTexture& TextureCache::white() {
   return *white_;
 }
 
-const GpuTexture* TextureCache::file(const std::string& assetPath) {
-  if (assetPath.empty()) return nullptr;
-  auto it = files_.find(assetPath);
+const GpuTexture* TextureCache::file(std::string_view name) {
+  if (name.empty()) return nullptr;
+  auto it = files_.find(name);
   if (it != files_.end()) return it->second.get();
+  const std::string assetPath(name);
   std::unique_ptr<GpuTexture>& slot = files_[assetPath];
 
   std::filesystem::path path = assetDir_ / assetPath;

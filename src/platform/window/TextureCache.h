@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/window/GpuTexture.h"
 
@@ -22,8 +23,9 @@ class TextureCache {
   void setAssetDir(std::filesystem::path dir) { assetDir_ = std::move(dir); }
 
   const GpuTexture& white();
-  // nullptr for an empty path or a picture that cannot be used.
-  const GpuTexture* file(const std::string& assetPath);
+  // nullptr for an empty path or a picture that cannot be used. A path seen before is found
+  // without a copy of it.
+  const GpuTexture* file(std::string_view assetPath);
   // The runtime picture of a raw image, uploaded again whenever it changed; nullptr without one.
   const GpuTexture* pixels(const RawImage& image);
   // Forgets runtime pictures not asked for since the last call (their images are gone or have
@@ -39,7 +41,7 @@ class TextureCache {
   };
   std::filesystem::path assetDir_;
   std::unique_ptr<GpuTexture> white_;
-  std::map<std::string, std::unique_ptr<GpuTexture>> files_;  // null: refused
+  std::map<std::string, std::unique_ptr<GpuTexture>, std::less<>> files_;  // null: refused
   std::map<const RawImage*, Runtime> runtime_;
 };
 

@@ -82,6 +82,7 @@ void UIRenderer::begin(glm::ivec2 drawable) {
   program_.set("uTexture", 0);
   batchTexture_ = nullptr;
   batch_.clear();
+  nextToolText_ = 0;
 }
 
 void UIRenderer::end() {
@@ -96,6 +97,7 @@ void UIRenderer::draw(const Scene& scene, const UISystem& ui, glm::ivec2 drawabl
   // Last, so nothing hides it: the focus is only ever on a control nothing covers.
   if (const auto ring = ui.focusRing()) focusRing(*ring);
   end();
+  layouts_.endFrame();
 }
 
 void UIRenderer::drawItem(const UISystem::DrawItem& item) {
@@ -114,8 +116,8 @@ void UIRenderer::drawItem(const UISystem::DrawItem& item) {
     quad(item.rect, {0, 0}, {1, 1}, shade(item.rawImage->color), t ? *t : textures_.white(), false);
   }
   if (item.text && !item.text->text.empty())
-    text(item.text->text, item.rect, item.text->fontSize * item.scale, shade(item.text->color),
-         item.text->alignmentOrDefault(), item.text->wrap);
+    drawText(item.text, item.text->text, item.rect, item.text->fontSize * item.scale,
+             shade(item.text->color), item.text->alignmentOrDefault(), item.text->wrap);
 }
 
 void UIRenderer::focusRing(const UISystem::FocusRing& ring) {
@@ -143,34 +145,46 @@ void UIRenderer::rect(const UIRect& r, const glm::vec4& color) {
   quad(r, {0, 0}, {1, 1}, color, textures_.white(), false);
 }
 
-void UIRenderer::text(const std::string& utf8, const UIRect& box, float size,
-                      const glm::vec4& color, int alignment, bool wrap) {
+void UIRenderer::text(std::string_view utf8, const UIRect& box, float size, const glm::vec4& color,
+                      int alignment, bool wrap) {
+  drawText(&toolTexts_[nextToolText_++ % kToolTexts], utf8, box, size, color, alignment, wrap);
+}
+
+void UIRenderer::drawText(const void* owner, std::string_view utf8, const UIRect& box, float size,
+                          const glm::vec4& color, int alignment, bool wrap) {
   if (!font_.loaded() || color.w <= 0.f) return;
-  int pixels = Font::clampPixels(size);
-  TextLayout::HAlign h{};
-  TextLayout::VAlign v{};
-  TextLayout::fromAlignment(alignment, h, v);
-  // Laying out rasterises the glyphs; if the atlas filled up and started over on the way, the
-  // second pass finds them all in the fresh atlas.
+  const int pixels = Font::clampPixels(size);
   const std::uint64_t before = font_.generation();
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    std::uint64_t generation = font_.generation();
-    layout_.layout(utf8, font_.metrics(pixels), {box.width, box.height}, wrap, h, v);
-    for (const TextLayout::Glyph& g : layout_.glyphs()) font_.glyph(g.codepoint, pixels);
-    if (font_.generation() == generation) break;
-  }
+  const TextLayoutCache::Key key{utf8, {box.width, box.height}, pixels, alignment, wrap, before};
+  const std::vector<TextLayoutCache::Glyph>& glyphs =
+      layouts_.glyphs(owner, key, [&](std::vector<TextLayoutCache::Glyph>& out) {
+        TextLayout::HAlign h{};
+        TextLayout::VAlign v{};
+        TextLayout::fromAlignment(alignment, h, v);
+        // Laying out rasterises the glyphs; if the atlas filled up and started over on the way,
+        // the second pass finds them all in the fresh atlas.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+          const std::uint64_t generation = font_.generation();
+          layout_.layout(utf8, font_.metrics(pixels), {box.width, box.height}, wrap, h, v);
+          for (const TextLayout::Glyph& g : layout_.glyphs()) font_.glyph(g.codepoint, pixels);
+          if (font_.generation() == generation) break;
+        }
+        for (const TextLayout::Glyph& g : layout_.glyphs()) {
+          const Font::Glyph& fg = font_.glyph(g.codepoint, pixels);
+          if (fg.size.x > 0.f) out.push_back({g.pen, fg.offset, fg.size, fg.uv0, fg.uv1});
+        }
+        return font_.generation();
+      });
   // Glyphs already batched belong to the atlas as the GPU still has it: draw them before a
   // cleared atlas replaces it.
   if (font_.generation() != before) flush();
   const GpuTexture& atlas = font_.atlas();
   const float top = box.y + box.height;
-  for (const TextLayout::Glyph& g : layout_.glyphs()) {
-    Font::Glyph fg = font_.glyph(g.codepoint, pixels);
-    if (fg.size.x <= 0.f) continue;
-    float x = std::round(box.x + g.pen.x + fg.offset.x);
-    float yTop = std::round(top - g.pen.y - fg.offset.y);
-    UIRect r{x, yTop - fg.size.y, fg.size.x, fg.size.y};
-    quad(r, {fg.uv0.x, fg.uv1.y}, {fg.uv1.x, fg.uv0.y}, color, atlas, true);
+  for (const TextLayoutCache::Glyph& g : glyphs) {
+    float x = std::round(box.x + g.pen.x + g.offset.x);
+    float yTop = std::round(top - g.pen.y - g.offset.y);
+    UIRect r{x, yTop - g.size.y, g.size.x, g.size.y};
+    quad(r, {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, color, atlas, true);
   }
 }
 

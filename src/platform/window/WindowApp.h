@@ -57,6 +57,8 @@ class WindowApp {
   bool controllerButton(const std::string& name, bool down, std::string& error);
 
   bool quitRequested() const;
+  // Draw calls of the last drawn frame, scene and UI (what the F3 overlay shows).
+  int drawCalls() const { return drawCalls_; }
 
  private:
   void present();

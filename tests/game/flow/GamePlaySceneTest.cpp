@@ -124,7 +124,7 @@ TEST_F(GamePlayScene, EveryLevelStartsWithItsHolderAndCheckpointsInPlace) {
   EXPECT_EQ(std::set<std::string>(briefings.begin(), briefings.end()).size(), briefings.size());
 }
 
-TEST_F(GamePlayScene, WalkingFromCheckpointToCheckpointRunsEveryLevelToItsLastTask) {
+TEST_F(GamePlayScene, WalkingFromCheckpointToCheckpointRunsEveryLevelToItsEnd) {
   for (int level = 1; level <= GameManager::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     ASSERT_NO_FATAL_FAILURE(load(level));
@@ -133,6 +133,8 @@ TEST_F(GamePlayScene, WalkingFromCheckpointToCheckpointRunsEveryLevelToItsLastTa
     std::vector<GameObject*> chain{holder->firstCheckpoint()};
     for (const auto& cp : holder->checkpoints()) chain.push_back(cp.get());
     for (std::size_t i = 0; i < chain.size(); ++i) {
+      // Past the completing task the play controls are behind the level-complete panel.
+      if (gm->levelCompleted()) break;
       SCOPED_TRACE("checkpoint " + std::to_string(i));
       GameObject* cp = chain[i];
       ASSERT_TRUE(cp->activeInHierarchy());
@@ -151,6 +153,9 @@ TEST_F(GamePlayScene, WalkingFromCheckpointToCheckpointRunsEveryLevelToItsLastTa
         EXPECT_TRUE(chain[i + 1]->activeSelf());
       }
     }
+    // Levels 2, 3, 4 and 17 end through the scene's own components, the others in a task.
+    const std::set<int> endInTheScene{2, 3, 4, 17};
+    EXPECT_EQ(gm->levelCompleted(), !endInTheScene.count(level));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/Scenario.h"
 #include "support/PromoFixture.h"
 
 namespace od::test {
@@ -189,17 +190,96 @@ TEST_F(PromoFeed, IdsAreSixteenBitDecimalIntegers) {
   }
 }
 
-TEST_F(PromoFeed, APictureThatIsNotAnImageLeavesTheComponentHidden) {
-  server.serve("/pics/page.png", "<html>404 page with a 200</html>", "image/png");
-  std::vector<Game> list = games(1);
-  list[0].thumb = server.url("/pics/page.png");
-  serveFeed(feedXml(1, list));
+TEST_F(PromoFeed, APictureThatIsNotAPngOrJpegLeavesTheComponentHidden) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"page", "<html>404 page with a 200</html>", "ICON ERROR: not an image"},
+      // Once crashed the game from the download thread.
+      {"pnm", "P5\n4096 4096\n65535\n", "ICON ERROR: not an image: neither PNG nor JPEG"},
+      {"bmp", SolidPicture(PictureFormat::Bmp, 2, 2, 200, 0, 0),
+       "ICON ERROR: not an image: neither PNG nor JPEG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene = &engine->scenes().setActiveScene(std::make_unique<Scene>("Fresh"));
+    PromoIcon::pickGame = 0;
+    server.serve(std::string("/pics/") + c.name, c.bytes, "image/png");
+    std::vector<Game> list = games(1);
+    list[0].thumb = server.url(std::string("/pics/") + c.name);
+    serveFeed(feedXml(1, list));
+    PromoIcon* icon = makeIcon();
+    settle();
+    EXPECT_EQ(alpha(icon), 0.f);
+    EXPECT_EQ(red(icon), -1);
+    EXPECT_EQ(label(icon), "");
+    EXPECT_TRUE(Log::seen(c.error));
+  }
+}
+
+// A feed with thousands of entries of the picked id fetches one picture, the last one read's.
+TEST_F(PromoFeed, ManyEntriesOfOneIdFetchOnePicture) {
+  const struct {
+    int entries;
+    int shown;  // the entry whose text and picture win
+  } cases[] = {{5, 5}, {2000, static_cast<int>(PromoFeedComponent::kMaxFeedGames)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    scene = &engine->scenes().setActiveScene(std::make_unique<Scene>("Fresh"));
+    PromoIcon::pickGame = 0;
+    Log::clearHistory();
+    std::vector<Game> list;
+    const std::string dir = "/many" + std::to_string(c.entries) + "/";
+    for (int i = 1; i <= c.entries; ++i) {
+      Game g = game(1);
+      g.text = "Copy " + std::to_string(i);
+      g.thumb = server.url(dir + std::to_string(i) + ".png");
+      server.serve(dir + std::to_string(i) + ".png",
+                   SolidPng(2, 2, static_cast<std::uint8_t>(i % 256), 0, 0,
+                            static_cast<std::uint8_t>(i % 256)),
+                   "image/png");
+      list.push_back(g);
+    }
+    serveFeed(feedXml(3, list));
+    PromoIcon* icon = makeIcon();
+    settle();
+    EXPECT_EQ(alpha(icon), 1.f);
+    EXPECT_EQ(label(icon), "Copy " + std::to_string(c.shown));
+    EXPECT_EQ(red(icon), c.shown % 256);
+    int fetched = 0;
+    for (int i = 1; i <= c.entries; ++i) fetched += server.hits(dir + std::to_string(i) + ".png");
+    EXPECT_EQ(fetched, 1);
+    EXPECT_EQ(logCount("ICON ERROR: the feed lists 2000 games; only the first 1000 are read"),
+              c.entries > 1000 ? 1 : 0);
+  }
+}
+
+// A newer pick drops the picture still on its way for the older one: it never shows.
+TEST_F(PromoFeed, ANewerPickCancelsThePictureOfTheOlder) {
+  serveFeed(feedXml(3, games(3)));
+  server.hold(picPath(1));
   PromoIcon* icon = makeIcon();
+  CrossPromo* interstitial = makeInterstitial();
+  ASSERT_TRUE(runUntil([&] { return server.waiting(); }));
+  ASSERT_TRUE(runUntil([&] { return server.hits(picPath(1)) == 2; })) << "both ask for game 1";
+
+  icon->goPromoGame();
+  interstitial->requestCorvelAds();
+  ASSERT_TRUE(runUntil([&] { return alpha(icon) == 1.f && server.hits(picPath(2)) == 2; }));
+  EXPECT_EQ(label(icon), "Game 2");
+  EXPECT_EQ(red(icon), 80);
+
+  server.release();
   settle();
-  EXPECT_EQ(alpha(icon), 0.f);
-  EXPECT_EQ(red(icon), -1);
-  EXPECT_EQ(label(icon), "");
-  EXPECT_TRUE(Log::seen("ICON ERROR: not an image"));
+  frames(3);
+  EXPECT_EQ(label(icon), "Game 2") << "the older pick's picture came in and was dropped";
+  EXPECT_EQ(red(icon), 80);
+  interstitial->showCorvelAds();
+  EXPECT_EQ(label(interstitial), "Game 2");
+  EXPECT_EQ(red(interstitial), 80);
+  EXPECT_EQ(alpha(interstitial), 1.f);
 }
 
 // Play never waits on the feed: frames keep coming while the worker waits for the time-out.
@@ -282,6 +362,26 @@ TEST_F(PromoFeed, TheShippedSampleFeedRotatesThroughItsThreeGames) {
     icon->goPromoGame();
   }
   EXPECT_EQ(os.openedUrls().size(), 3u);
+}
+
+// A headless run of 3 s shows the main menu as a player sees it after 3 s: the frames keep to
+// the real clock while the feed and the picture are on their way, instead of running the 3 s
+// out before either has arrived.
+TEST_F(PromoFeed, AHeadlessRunOfThreeSecondsShowsWhatAPlayerSeesAfterThree) {
+  serveFeed(feedXml(3, games(3)));
+  engine->scenes().setAssetDir(OD_ASSET_DIR);
+  ASSERT_TRUE(engine->scenes().loadBuildList());
+  std::string error;
+  ASSERT_TRUE(engine->scenes().loadNow("MainMenu", &error)) << error;
+  Scenario run(*engine, kFrame);
+  run.setPacing(Scenario::Clock::realTime());
+  run.advance(3.0);
+
+  GameObject* icon = engine->scenes().activeScene()->findPath("/Canvas/PromoIcon");
+  ASSERT_TRUE(icon);
+  EXPECT_GE(server.hits(picPath(1)), 1);
+  EXPECT_EQ(alpha(icon->getComponent<PromoIcon>()), 1.f);
+  EXPECT_EQ(icon->transform().find("Name")->gameObject().getComponent<Text>()->text, "Game 1");
 }
 
 }  // namespace

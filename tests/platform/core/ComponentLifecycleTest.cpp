@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "support/EngineFixture.h"
 
 namespace od::test {
@@ -190,6 +193,189 @@ TEST_F(ComponentLifecycle, SceneTeardownDisablesAndDestroysEverything) {
   journal.clear();
   engine->scenes().unloadActive();
   EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}));
+}
+
+// Components that each have some of the frame callbacks, noting them as Probe does.
+struct Notes {
+  std::vector<std::string>* journal = nullptr;
+  std::string label;
+  void note(const char* what) const {
+    if (journal) journal->push_back(label + ":" + what);
+  }
+};
+class UpdateOnly final : public Component {
+  OD_COMPONENT(UpdateOnly)
+ public:
+  Notes notes;
+  void update() override { notes.note("Update"); }
+};
+class LateOnly final : public Component {
+  OD_COMPONENT(LateOnly)
+ public:
+  Notes notes;
+  void lateUpdate() override { notes.note("LateUpdate"); }
+};
+class FixedOnly final : public Component {
+  OD_COMPONENT(FixedOnly)
+ public:
+  Notes notes;
+  void fixedUpdate() override { notes.note("FixedUpdate"); }
+};
+class StartOnly final : public Component {
+  OD_COMPONENT(StartOnly)
+ public:
+  void start() override {}
+};
+// The callback comes from a base class.
+class UpdatingBase : public Component {
+ public:
+  void update() override {}
+};
+class FromUpdatingBase final : public UpdatingBase {
+  OD_COMPONENT(FromUpdatingBase)
+};
+class PrivateUpdate final : public Component {
+  OD_COMPONENT(PrivateUpdate)
+ private:
+  void update() override {}
+};
+// A subclass of a declared component that does not declare itself again.
+class LateBase : public Component {
+  OD_COMPONENT(LateBase)
+ public:
+  void lateUpdate() override {}
+};
+class UndeclaredChild final : public LateBase {
+ public:
+  int updates = 0;
+  void update() override { ++updates; }
+};
+// Names its type by hand instead of through OD_COMPONENT.
+class HandWritten final : public Component {
+ public:
+  const char* typeName() const override { return "HandWritten"; }
+  int updates = 0;
+  void update() override { ++updates; }
+};
+
+TEST(FrameCalls, AreReadFromTheClassItself) {
+  struct Case {
+    const char* name;
+    FrameCalls got, want;
+  } cases[] = {
+      {"every callback", frameCallsOf<Probe>(), {true, true, true}},
+      {"update only", frameCallsOf<UpdateOnly>(), {false, true, false}},
+      {"late only", frameCallsOf<LateOnly>(), {false, false, true}},
+      {"fixed only", frameCallsOf<FixedOnly>(), {true, false, false}},
+      {"no frame callback", frameCallsOf<StartOnly>(), {false, false, false}},
+      {"update from a base class", frameCallsOf<FromUpdatingBase>(), {false, true, false}},
+      {"update declared private", frameCallsOf<PrivateUpdate>(), {false, true, false}},
+      // The macro hands the same to the scene; without it every pass visits the class.
+      {"through OD_COMPONENT", UpdateOnly().frameCalls(), {false, true, false}},
+      {"without OD_COMPONENT", HandWritten().frameCalls(), {true, true, true}},
+      {"subclass without its own OD_COMPONENT", UndeclaredChild().frameCalls(), {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.got.fixedUpdate, c.want.fixedUpdate);
+    EXPECT_EQ(c.got.update, c.want.update);
+    EXPECT_EQ(c.got.lateUpdate, c.want.lateUpdate);
+  }
+}
+
+TEST_F(ComponentLifecycle, EachPassCallsItsComponentsInCreationOrderThroughDestroysAndAdds) {
+  GameObject* a = make("A");
+  GameObject* b = make("B");
+  auto noting = [&](auto* c, const char* label) {
+    c->notes.journal = &journal;
+    c->notes.label = label;
+    return c;
+  };
+  Probe* p1 = probe(a, "p1");
+  UpdateOnly* u1 = noting(b->addComponent<UpdateOnly>(), "u1");
+  noting(a->addComponent<LateOnly>(), "l1");
+  noting(b->addComponent<FixedOnly>(), "f1");
+  b->addComponent<StartOnly>();
+  probe(b, "p2");
+  noting(a->addComponent<UpdateOnly>(), "u2");
+  frames(1);  // Start everything
+  journal.clear();
+  frames(1, 0.02f);  // one physics step
+  EXPECT_EQ(journal, (std::vector<std::string>{"p1:FixedUpdate", "f1:FixedUpdate", "p2:FixedUpdate",
+                                               "p1:Update", "u1:Update", "p2:Update", "u2:Update",
+                                               "p1:LateUpdate", "l1:LateUpdate", "p2:LateUpdate"}));
+
+  // Gone in the middle, one more at the end: the passes close up and keep the order.
+  GameObject::destroy(u1);
+  GameObject::destroy(p1);
+  noting(b->addComponent<UpdateOnly>(), "u3");
+  frames(1);
+  for (int i = 0; i < 2; ++i) {
+    journal.clear();
+    frames(1, 0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"f1:FixedUpdate", "p2:FixedUpdate", "p2:Update",
+                                                 "u2:Update", "u3:Update", "l1:LateUpdate",
+                                                 "p2:LateUpdate"}));
+  }
+}
+
+TEST_F(ComponentLifecycle, AClassWithoutTheMacroStillGetsItsFrames) {
+  auto* h = static_cast<HandWritten*>(make("H")->addComponent(std::make_unique<HandWritten>()));
+  auto* u = make("U")->addComponent<UndeclaredChild>();
+  frames(3);
+  EXPECT_EQ(h->updates, 3);
+  EXPECT_EQ(u->updates, 3);
+}
+
+// On its destruction, destroys another component or rearranges the hierarchy around it.
+class Wrecker final : public Component {
+  OD_COMPONENT(Wrecker)
+ public:
+  std::function<void()> onDestroyed;
+  void onDestroy() override {
+    if (onDestroyed) onDestroyed();
+  }
+};
+
+TEST_F(ComponentLifecycle, AComponentDestroyedByASiblingsOnDestroyStillGetsItsOwn) {
+  GameObject* go = make("A");
+  auto* w = go->addComponent<Wrecker>();
+  Probe* b = probe(go, "b");
+  w->onDestroyed = [b] { GameObject::destroy(b); };
+  frames(1);
+  GameObject::destroy(go);
+  journal.clear();
+  scene->endOfFrame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"b:OnDisable", "b:OnDestroy"}));
+}
+
+TEST_F(ComponentLifecycle, OnDestroyRearrangingTheHierarchyLeavesNothingBehind) {
+  GameObject* doomed = make("Doomed");
+  GameObject* kid = make("Kid", doomed);
+  GameObject* outsider = make("Outsider");
+  GameObject* keeper = make("Keeper");
+  probe(kid, "kid");
+  probe(outsider, "out");
+  Ref<GameObject> late;
+  doomed->addComponent<Wrecker>()->onDestroyed = [&] {
+    late = scene->createObject("Late", &doomed->transform());  // born under a dying parent
+    kid->transform().setParent(nullptr);                       // moved out from under it
+    outsider->transform().setParent(&doomed->transform());     // moved in
+  };
+  Ref<GameObject> refs[] = {doomed, kid, outsider};
+  frames(1);
+  journal.clear();
+
+  GameObject::destroy(doomed);
+  frames(1);
+  for (auto& r : refs) EXPECT_FALSE(r);
+  EXPECT_FALSE(late);
+  EXPECT_EQ(scene->objectCount(), 1u);
+  EXPECT_EQ(scene->rootTransforms(), std::vector<Transform*>{&keeper->transform()});
+  for (const char* line : {"kid:OnDestroy", "out:OnDisable", "out:OnDestroy"})
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), line), 1) << line;
+  frames(3);  // nothing left to reach a freed object
+  EXPECT_EQ(scene->objectCount(), 1u);
 }
 
 }  // namespace

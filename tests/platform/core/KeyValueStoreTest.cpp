@@ -1,14 +1,24 @@
 #include "platform/core/KeyValueStore.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,11 +62,13 @@ class KeyValueStoreTest : public ::testing::Test {
     Log::setEcho(true);
   }
 
-  // Files in the folder other than the store itself.
+  // Files in the folder other than the store itself and its lock, which stays for good.
   std::vector<std::string> strays() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir))
-      if (e.path() != file) names.push_back(e.path().filename().string());
+      if (e.path() != file && e.path().filename() != KeyValueStore::kLockFile)
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
   }
 
@@ -126,8 +138,9 @@ TEST_F(KeyValueStoreTest, LeftoverHalfWrittenTempFileIsIgnoredAndRemoved) {
     store.setInt("level", 3);
     ASSERT_TRUE(store.flush());
   }
-  // What a flush that died mid-write leaves behind.
+  // What a flush that died mid-write leaves behind (under the old fixed name and the new ones).
   WriteText(dir / "prefs.json.tmp", "{\n  \"level\": 9,\n  \"sc");
+  WriteText(dir / "prefs.json.tmp-4242-7", "{\n  \"lev");
 
   KeyValueStore store(file);
   EXPECT_EQ(store.getInt("level"), 3);
@@ -136,15 +149,18 @@ TEST_F(KeyValueStoreTest, LeftoverHalfWrittenTempFileIsIgnoredAndRemoved) {
 }
 
 TEST_F(KeyValueStoreTest, CrashJustBeforeTheReplaceLeavesThePreviousState) {
-  KeyValueStore store(file);
+  auto owner = std::make_unique<KeyValueStore>(file);
+  KeyValueStore& store = *owner;
   store.setInt("level", 3);
   ASSERT_TRUE(store.flush());
 
   // Freeze the folder at the riskiest moment of the next flush, as a crash there would.
   fs::path crashed = dir / "crashed";
   int hookRuns = 0;
+  fs::path tempName;
   store.setReplaceHookForTests([&](const fs::path& temp) {
     ++hookRuns;
+    tempName = temp.filename();
     EXPECT_EQ(temp.parent_path(), dir) << "the rename must stay inside one folder";
     EXPECT_EQ(nlohmann::json::parse(ReadText(temp)).value("level", 0), 4)
         << "the new contents are complete before the swap";
@@ -158,7 +174,8 @@ TEST_F(KeyValueStoreTest, CrashJustBeforeTheReplaceLeavesThePreviousState) {
 
   KeyValueStore afterCrash(crashed / "prefs.json");
   EXPECT_EQ(afterCrash.getInt("level"), 3);
-  EXPECT_FALSE(fs::exists(crashed / "prefs.json.tmp"));
+  EXPECT_FALSE(fs::exists(crashed / tempName)) << "the next launch drops the leftover";
+  owner.reset();
   KeyValueStore afterFlush(file);
   EXPECT_EQ(afterFlush.getInt("level"), 4);
   EXPECT_TRUE(Log::history().empty());
@@ -199,17 +216,301 @@ TEST_P(CorruptFileTest, IsSetAsideWithOneLineAndTheStoreReadsDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CorruptFileTest,
-    ::testing::Values(
-        CorruptCase{"Empty", ""}, CorruptCase{"Garbage", "\x01\x02level=3"},
-        CorruptCase{"Truncated", "{\"level\": 3, \"sc"}, CorruptCase{"Array", "[1, 2]"},
-        CorruptCase{"Number", "5"}, CorruptCase{"String", R"({"level": "3"})"},
-        CorruptCase{"Fraction", R"({"level": 1.5})"},
-        CorruptCase{"WholeFloat", R"({"level": 3.0})"}, CorruptCase{"Bool", R"({"level": true})"},
-        CorruptCase{"Null", R"({"level": null})"}, CorruptCase{"Nested", R"({"level": {"a": 1}})"},
-        CorruptCase{"AboveInt32", R"({"level": 2147483648})"},
-        CorruptCase{"BelowInt32", R"({"level": -2147483649})"},
-        CorruptCase{"OneBadAmongGood", R"({"a": 1, "level": 2, "z": "x"})"}),
+    ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"Garbage", "\x01\x02level=3"},
+                      CorruptCase{"Truncated", "{\"level\": 3, \"sc"},
+                      CorruptCase{"Array", "[1, 2]"}, CorruptCase{"Number", "5"},
+                      // Past a double: once not set aside, so the next save overwrote it.
+                      CorruptCase{"NumberPastADouble", R"({"level": 3, "score": 1e400})"},
+                      CorruptCase{"NotUtf8", "{\"level\": 3, \"\xff\": 1}"},
+                      CorruptCase{"TooDeep", R"({"level": [[[[[[[[[[1]]]]]]]]]]})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One key of the wrong type costs that key alone: it reads as its default, the others keep
+// their values, and the file as found is kept aside before the next save drops the key.
+class WrongTypeKeyTest : public KeyValueStoreTest,
+                         public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(WrongTypeKeyTest, FallsBackAloneAndTheFileIsKeptAsideFirst) {
+  const std::string text =
+      std::string(R"({"level": 7, "levelUnlock": 9, "control": )") + GetParam().text + "}";
+  WriteText(file, text);
+
+  KeyValueStore store(file);
+  EXPECT_TRUE(store.savesProgress());
+  EXPECT_EQ(store.getInt("level"), 7);
+  EXPECT_EQ(store.getInt("levelUnlock"), 9);
+  EXPECT_FALSE(store.hasKey("control"));
+  EXPECT_EQ(store.getInt("control", 1), 1);
+
+  ASSERT_EQ(Log::history().size(), 1u);
+  const std::string& line = Log::history().front();
+  EXPECT_NE(line.find("\"control\""), std::string::npos) << line;
+  EXPECT_NE(line.find("falls back to its default"), std::string::npos) << line;
+  std::vector<std::string> aside = strays();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(aside[0].rfind("prefs.json.corrupt-", 0), 0u) << aside[0];
+  EXPECT_NE(line.find(aside[0]), std::string::npos) << line;
+  EXPECT_EQ(ReadText(dir / aside[0]), text);
+  EXPECT_EQ(ReadText(file), text) << "nothing is written before the next save";
+
+  ASSERT_TRUE(store.flush());
+  KeyValueStore reopened(file);
+  EXPECT_EQ(reopened.getInt("level"), 7);
+  EXPECT_FALSE(reopened.hasKey("control"));
+  EXPECT_EQ(ReadText(dir / aside[0]), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WrongTypeKeyTest,
+                         ::testing::Values(CorruptCase{"String", R"("x")"},
+                                           CorruptCase{"Fraction", "1.5"},
+                                           CorruptCase{"WholeFloat", "3.0"},
+                                           CorruptCase{"Bool", "true"}, CorruptCase{"Null", "null"},
+                                           CorruptCase{"Nested", R"({"a": 1})"},
+                                           CorruptCase{"AboveInt32", "2147483648"},
+                                           CorruptCase{"BelowInt32", "-2147483649"},
+                                           CorruptCase{"PastAnInt64", "18446744073709551616"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever stands in the file's place, the start neither hangs nor reads without end.
+TEST_F(KeyValueStoreTest, OnlyARegularFileOfModestSizeIsRead) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "is a device"},
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is a pipe"},
+      {"folder", [&] { fs::create_directories(file / "inside"); }, "is a folder"},
+      {"huge file",
+       [&] {
+         WriteText(file, "{\"level\": 3" + std::string(KeyValueStore::kMaxFileBytes, ' ') + "}");
+       },
+       "is larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make();
+    Log::clearHistory();
+    {
+      KeyValueStore store(file);
+      EXPECT_FALSE(store.hasKey("level"));
+      ASSERT_EQ(Log::history().size(), 1u);
+      EXPECT_NE(Log::history().front().find(c.reason), std::string::npos) << Log::history().front();
+      EXPECT_NE(Log::history().front().find("moved it to"), std::string::npos)
+          << Log::history().front();
+      EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << "moved aside, kept for inspection";
+      store.setInt("level", 2);
+      EXPECT_TRUE(store.flush());
+    }
+    EXPECT_EQ(KeyValueStore(file).getInt("level"), 2);
+  }
+}
+
+// A file this user may not read can hold perfectly good progress: it is reported and left
+// alone, and this run does not save over it.
+TEST_F(KeyValueStoreTest, AFileThatMayNotBeReadIsLeftUntouched) {
+  WriteText(file, R"({"level": 12, "levelUnlock": 12})");
+  fs::permissions(file, fs::perms::none);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  // root reads anything: the check runs as an ordinary user in a child process then.
+  auto check = [&]() -> int {
+    Log::clearHistory();
+    KeyValueStore store(file);
+    if (store.hasKey("level") || store.savesProgress()) return 10;
+    if (Log::history().size() != 1 ||
+        Log::history().front().find("cannot be read (Permission denied); it is left as it is") ==
+            std::string::npos)
+      return 11;
+    store.setInt("level", 1);
+    if (store.flush()) return 12;
+    return 0;
+  };
+  if (::geteuid() == 0) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(20);
+      ::_exit(check());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: values read, 11: wrong line, 12: saved anyway";
+  } else {
+    EXPECT_EQ(check(), 0) << "10: values read, 11: wrong line, 12: saved anyway";
+  }
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadText(file), R"({"level": 12, "levelUnlock": 12})");
+  EXPECT_TRUE(strays().empty());
+}
+
+// Another game on the same data folder: od_store_writer saving in a loop, its lines read back
+// through a pipe.
+class StoreWriter {
+ public:
+  explicit StoreWriter(const fs::path& file) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    std::string exe = OD_STORE_WRITER, arg = file.string();
+    char* argv[] = {exe.data(), arg.data(), nullptr};
+    if (::posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    fd_ = out[0];
+  }
+  ~StoreWriter() {
+    kill();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  StoreWriter(const StoreWriter&) = delete;
+  StoreWriter& operator=(const StoreWriter&) = delete;
+
+  bool ok() const { return pid_ > 0 && fd_ >= 0; }
+  // Takes in what it printed so far; with `wait`, waits (at most 10 s) for at least one line.
+  // False once it has ended and everything it printed has been read.
+  bool read(bool wait) {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, wait ? 10000 : 0) <= 0) return !wait;
+    char buf[4096];
+    ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n <= 0) return false;
+    pending_.append(buf, static_cast<std::size_t>(n));
+    for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
+      std::string line = pending_.substr(0, end);
+      pending_.erase(0, end + 1);
+      if (line == "readonly") readOnly = true;
+      if (line.rfind("saving ", 0) == 0) {
+        inFlight = std::stoi(line.substr(7));
+        ++saves;
+      }
+      if (line.rfind("saved ", 0) == 0) saved = std::stoi(line.substr(6));
+    }
+    return true;
+  }
+  // Kills it at once and reads what it printed before it died.
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    while (read(true)) {
+    }
+  }
+
+  bool readOnly = false;
+  int saves = 0;      // flushes begun
+  int inFlight = -1;  // the level of the last flush begun
+  int saved = -1;     // the level of the last flush that returned true
+
+ private:
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string pending_;
+};
+
+// A look at the file as any reader would take it, between two renames of a writer: it must be
+// a whole, valid save.
+void ExpectValidSave(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;  // not written yet
+  std::stringstream ss;
+  ss << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+  ASSERT_TRUE(doc.is_object()) << "a reader saw: " << ss.str();
+  EXPECT_TRUE(doc["level"].is_number_integer()) << ss.str();
+  EXPECT_EQ(doc["PolicyAgreed"], 1) << ss.str();
+}
+
+// Another game on the folder: this one plays from the saved progress without ever writing, and
+// says so once for all its stores there; once the other is gone the folder is free again.
+TEST_F(KeyValueStoreTest, ASecondGameOnTheFolderReadsButNeverWrites) {
+  StoreWriter other(file);
+  ASSERT_TRUE(other.ok());
+  while (other.saved < 3) ASSERT_TRUE(other.read(true)) << "the other game stopped";
+
+  {
+    KeyValueStore second(file);
+    KeyValueStore consent(dir / "ads-consent.json");
+    EXPECT_FALSE(second.savesProgress());
+    EXPECT_FALSE(consent.savesProgress());
+    EXPECT_GE(second.getInt("level"), 3);
+    EXPECT_EQ(second.getInt("PolicyAgreed"), 1);
+    ASSERT_EQ(Log::history().size(), 1u) << "one line for the folder";
+    EXPECT_NE(Log::history().front().find("another game is using " + dir.string()),
+              std::string::npos)
+        << Log::history().front();
+    EXPECT_NE(Log::history().front().find("without saving progress"), std::string::npos);
+    second.deleteAll();
+    second.setInt("level", -5);
+    consent.setInt("consent", 1);
+    EXPECT_FALSE(second.flush());
+    EXPECT_FALSE(consent.flush());
+    EXPECT_EQ(Log::history().size(), 1u) << "said once, at the start";
+  }
+  other.kill();
+  EXPECT_FALSE(fs::exists(dir / "ads-consent.json"));
+  KeyValueStore next(file);
+  EXPECT_TRUE(next.savesProgress()) << "the folder is free once the other game is gone";
+  EXPECT_GE(next.getInt("level"), other.saved) << "nothing of this game's was written";
+  EXPECT_LE(next.getInt("level"), other.inFlight);
+}
+
+// Two games on one folder, both saving in a loop, killed at random moments, round after round:
+// every look at the file finds a whole save, and each next launch has the last progress saved.
+TEST_F(KeyValueStoreTest, TwoGamesKilledAtRandomMomentsNeverLoseProgress) {
+  std::mt19937 rng(20240611);
+  int progress = 0;  // the level the last launch found
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    StoreWriter a(file), b(file);
+    ASSERT_TRUE(a.ok() && b.ok());
+    StoreWriter* games[] = {&a, &b};
+    // Kill when the games together have begun this many saves; 0 kills them at their start.
+    const int killAt = static_cast<int>(rng() % 5);
+    const bool aFirst = rng() % 2 == 0;
+    const bool apart = rng() % 2 == 0;  // let the survivor save on alone for a while
+    while (a.saves + b.saves < killAt) {
+      ASSERT_TRUE(a.read(false) && b.read(false)) << "a game stopped";
+      ExpectValidSave(file);
+      std::this_thread::yield();
+    }
+    StoreWriter& first = aFirst ? a : b;
+    StoreWriter& second = aFirst ? b : a;
+    first.kill();
+    if (apart) {
+      const int until = second.saves + static_cast<int>(rng() % 3);
+      while (!second.readOnly && second.saves < until && second.read(true)) ExpectValidSave(file);
+    }
+    second.kill();
+
+    int saved = -1, inFlight = -1;
+    for (StoreWriter* g : games) {
+      saved = std::max(saved, g->saved);
+      inFlight = std::max(inFlight, g->inFlight);
+    }
+    ExpectValidSave(file);
+    KeyValueStore next(file);
+    ASSERT_TRUE(next.savesProgress());
+    const int level = next.getInt("level", 0);
+    EXPECT_GE(level, progress) << "progress went back";
+    if (saved >= 0) {
+      EXPECT_GE(level, saved) << "the last save is lost";
+      EXPECT_LE(level, inFlight);
+      EXPECT_EQ(next.getInt("PolicyAgreed"), 1);
+    }
+    progress = level;
+  }
+  EXPECT_GT(progress, 50) << "the games saved too little to test anything";
+  EXPECT_TRUE(strays().empty()) << "nothing set aside, no temporary file left";
+  for (const std::string& line : Log::history()) ADD_FAILURE() << line;
+}
 
 TEST_F(KeyValueStoreTest, RepeatedCorruptionKeepsEveryCopy) {
   for (const char* text : {"first bad", "second bad", "third bad"}) {
@@ -256,7 +557,9 @@ TEST_F(KeyValueStoreTest, FlushIntoAnUnwritablePlaceFailsWithOneLineAndKeepsTheV
     const std::string& line = Log::history().front();
     EXPECT_NE(line.find(target.string()), std::string::npos) << line;
     EXPECT_EQ(store.getInt("level"), 5) << "values stay in memory";
-    EXPECT_FALSE(fs::exists(fs::path(target) += ".tmp"));
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; ++it)
+      EXPECT_EQ(it->path().filename().string().find(".tmp"), std::string::npos) << it->path();
 
     // Once the way is clear the same values reach the disk.
     unblock();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/Event.h"
+#include "platform/core/Layers.h"
 #include "platform/core/SceneDumper.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
@@ -135,9 +138,21 @@ void PrintTo(const BadCase& c, std::ostream* os) {
 
 class SceneFileErrors : public SceneFiles, public ::testing::WithParamInterface<BadCase> {};
 
+// A chain of `levels` objects, each the only child of the one before.
+std::string Chain(int levels) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"name": "L", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
 TEST_P(SceneFileErrors, RefusedWithOneMessageNamingWhere) {
   std::string error;
-  auto s = load(GetParam().text, error);
+  std::string text = GetParam().text;
+  // Too long to write out: 10,000 levels once crashed the loader, 101 pass the JSON depth.
+  if (std::string(GetParam().name) == "TooDeep") text = Chain(10000);
+  if (std::string(GetParam().name) == "ObjectsTooDeep") text = Chain(101);
+  auto s = load(text, error);
   EXPECT_FALSE(s);
   EXPECT_NE(error.find("T.json"), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().mustSay), std::string::npos) << error;
@@ -183,7 +198,41 @@ INSTANTIATE_TEST_SUITE_P(
             "Holder.Pick takes an int"},
         BadCase{"MissingName", R"({"objects": [{"tag": "x"}]})", "needs a \"name\""},
         BadCase{"MissingPrefab", R"({"objects": [{"prefab": "Ghost", "name": "G"}]})",
-                "prefab \"Ghost\" not found"}),
+                "prefab \"Ghost\" not found"},
+        // Numbers a float or an int cannot hold, and values that break every transform.
+        BadCase{"NumberPastADouble", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+                "invalid JSON"},
+        BadCase{"PositionPastAFloat", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+                "/A: \"position\" value 1e+39 is out of range"},
+        BadCase{"ScalePastAFloat", R"({"objects": [{"name": "A", "scale": [1, 1, -1e39]}]})",
+                "/A: \"scale\" value -1e+39 is out of range"},
+        BadCase{"ZeroScale", R"({"objects": [{"name": "A", "scale": [1, 0, 1]}]})",
+                "/A: \"scale\" cannot be 0 on any axis"},
+        BadCase{"LayerPastAnInt", R"({"objects": [{"name": "A", "layer": 4294967301}]})",
+                "/A: \"layer\" must be 0..31"},
+        BadCase{"NegativeLayer", R"({"objects": [{"name": "A", "layer": -1}]})", "/A: \"layer\""},
+        BadCase{
+            "FloatFieldPastAFloat",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"speed": 3.5e38}}]}]})",
+            "/A: Holder.speed: number 3.5e+38 is out of range"},
+        BadCase{
+            "IntFieldPastAnInt64",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"count": 18446744073709551615}}]}]})",
+            "/A: Holder.count: integer out of range"},
+        BadCase{
+            "IntListPastAnInt",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"numbers": [1, 2147483648]}}]}]})",
+            "/A: Holder.numbers[1]: integer out of range"},
+        BadCase{
+            "EventIntegerArgumentPastAnInt",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"onDone": [{"target": "/A", "component": "Holder", "method": "Pick", "arg": 3000000000}]}}]}]})",
+            "Holder.onDone: event argument 3000000000 is out of range"},
+        BadCase{
+            "EventFloatArgumentPastAnInt",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"onDone": [{"target": "/A", "component": "Holder", "method": "Pick", "arg": 3e9}]}}]}]})",
+            "Holder.Pick takes an int"},
+        BadCase{"TooDeep", "", "nested deeper than 256 levels"},
+        BadCase{"ObjectsTooDeep", "", "objects nested deeper than 100 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndRelativeReferences) {
@@ -266,6 +315,121 @@ TEST_F(SceneFiles, PrefabInAFolderReachesTheSceneByAbsolutePathAndNestsPrefabs) 
   EXPECT_FALSE(load(R"({"objects": [{"prefab": "levels/Broken", "name": "B"}]})", error));
   EXPECT_NE(error.find("/B: Holder.target"), std::string::npos) << error;
   EXPECT_NE(error.find("\"/Nope\" points at no object"), std::string::npos) << error;
+}
+
+// Whatever stands where a file is expected, the load ends in one message naming it.
+TEST_F(SceneFiles, AFolderOrPipeInPlaceOfAFileIsRefusedWithOneMessage) {
+  std::filesystem::create_directories(dir / "prefabs/Crate.json");
+  std::string error;
+  EXPECT_FALSE(load(R"({"objects": [{"prefab": "Crate", "name": "C"}]})", error));
+  EXPECT_NE(error.find("T.json: /C: prefab \"Crate\" cannot be read"), std::string::npos) << error;
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+
+  std::filesystem::create_directories(dir / "scenes/Folder.json");
+  ASSERT_EQ(::mkfifo((dir / "scenes/Pipe.json").c_str(), 0600), 0);
+  SceneLoader loader(ComponentRegistry::global(), dir);
+  for (const char* name : {"Folder", "Pipe"}) {
+    SCOPED_TRACE(name);
+    error.clear();
+    EXPECT_FALSE(loader.loadFile(dir / "scenes" / (std::string(name) + ".json"), name, error));
+    EXPECT_NE(error.find(std::string(name) + ".json: cannot be read"), std::string::npos) << error;
+  }
+
+  // The build list too: the running game keeps the list it had.
+  std::filesystem::remove(dir / "scenes/build.json");
+  std::filesystem::create_directories(dir / "scenes/build.json");
+  EXPECT_FALSE(engine->scenes().loadBuildList(&error));
+  EXPECT_NE(error.find("build.json: cannot be read (is a folder"), std::string::npos) << error;
+  EXPECT_EQ(engine->scenes().buildList(), (std::vector<std::string>{"Good"}));
+}
+
+TEST_F(SceneFiles, ABuildListWithABadEntryChangesNothing) {
+  const struct {
+    const char* text;
+    const char* mustSay;
+  } cases[] = {
+      {R"({"scenes": ["A"], "layers": {"8x": "Player"}})", "layer \"8x\""},
+      {R"({"scenes": ["A"], "layers": {"9": "Vehicle", "99999999999": "Big"}})",
+       "layer \"99999999999\""},
+      {R"({"scenes": ["A"], "x": 1e400})", "invalid JSON"},
+      {R"({"scenes": [""]})", "scene names must be strings"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    write("scenes/build.json", c.text);
+    std::string error;
+    EXPECT_FALSE(engine->scenes().loadBuildList(&error));
+    EXPECT_NE(error.find(c.mustSay), std::string::npos) << error;
+    EXPECT_EQ(engine->scenes().buildList(), (std::vector<std::string>{"Good"}));
+    EXPECT_EQ(Layers::nameToLayer("Vehicle"), Layers::nameToLayer("Vehicle")) << "no layer named";
+  }
+}
+
+// Each level of prefabs places the next one four times: a few small files would build
+// millions of objects.
+TEST_F(SceneFiles, APrefabFanOutIsStoppedAtTheObjectCap) {
+  const int levels = 10;  // 349,525 objects in all
+  for (int i = 0; i < levels; ++i) {
+    std::string next = "P" + std::to_string(i + 1);
+    std::string children;
+    if (i + 1 < levels)
+      for (int k = 0; k < 4; ++k)
+        children += std::string(k ? ", " : "") + R"({"prefab": ")" + next + R"(", "name": "C)" +
+                    std::to_string(k) + R"("})";
+    write("prefabs/P" + std::to_string(i) + ".json",
+          R"({"name": "N", "children": [)" + children + "]}");
+  }
+  std::string error;
+  EXPECT_FALSE(load(R"({"objects": [{"prefab": "P0", "name": "Root"}]})", error));
+  EXPECT_NE(error.find("T.json: /Root/"), std::string::npos) << error;
+  EXPECT_NE(error.find("more than 100000 objects in one scene"), std::string::npos) << error;
+}
+
+TEST_F(SceneFiles, PrefabsNestedTooDeepAreRefused) {
+  for (int i = 0; i < 20; ++i)
+    write("prefabs/D" + std::to_string(i) + ".json", R"({"name": "N", "children": [{"prefab": "D)" +
+                                                         std::to_string(i + 1) +
+                                                         R"(", "name": "In"}]})");
+  write("prefabs/D20.json", R"({"name": "End"})");
+  std::string error;
+  EXPECT_FALSE(load(R"({"objects": [{"prefab": "D0", "name": "Root"}]})", error));
+  EXPECT_NE(error.find("prefabs placed inside prefabs more than 16 deep"), std::string::npos)
+      << error;
+}
+
+TEST_F(SceneFiles, AUiElementOutsideAnyCanvasIsReportedNamingTheObject) {
+  std::string error;
+  auto s = load(R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+     "children": [{"name": "Inside", "components": [{"type": "RectTransform"}, {"type": "Text"}],
+                   "children": [{"name": "Deeper", "components": [{"type": "Image"}]}]}]},
+    {"name": "Loose", "components": [{"type": "Text"}, {"type": "Image"}]},
+    {"name": "Panel", "children": [{"name": "Button", "components": [{"type": "Button"}]}]},
+    {"name": "World", "components": [{"type": "Holder"}]}
+  ]})",
+                error);
+  ASSERT_TRUE(s) << error;
+  std::vector<std::string> lines(Log::history().begin(), Log::history().end());
+  ASSERT_EQ(lines.size(), 2u) << "one line per misplaced object";
+  EXPECT_NE(lines[0].find("T.json: /Loose: Text is outside any Canvas"), std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("T.json: /Panel/Button: Button is outside any Canvas"), std::string::npos)
+      << lines[1];
+}
+
+TEST_F(SceneFiles, EveryShippedSceneLoadsWithoutAWarning) {
+  engine->scenes().setAssetDir(OD_ASSET_DIR);
+  ASSERT_TRUE(engine->scenes().loadBuildList());
+  for (const std::string& name : engine->scenes().buildList()) {
+    SCOPED_TRACE(name);
+    Log::clearHistory();
+    std::string error;
+    SceneLoader loader(ComponentRegistry::global(), OD_ASSET_DIR);
+    EXPECT_TRUE(loader.loadFile(std::filesystem::path(OD_ASSET_DIR) / "scenes" / (name + ".json"),
+                                name, error))
+        << error;
+    for (const std::string& line : Log::history()) ADD_FAILURE() << line;
+  }
 }
 
 TEST_F(SceneFiles, PrefabThatContainsItselfIsRefused) {

@@ -440,5 +440,52 @@ TEST_F(TransformTest, CachedWorldPoseStaysExactUnderRandomEditsAndLooks) {
   }
 }
 
+TEST_F(TransformTest, RotateAboutAnAxisAgreesWithAngleAxisForEveryAxisAndSpace) {
+  // Unit axes in own space (or on a root) take the inline path; the rest the general one.
+  struct Case {
+    const char* what;
+    glm::vec3 axis;
+    Space space;
+    bool underParent;
+  } cases[] = {
+      {"unit axis, self", glm::normalize(glm::vec3(1, 2, 3)), Space::Self, true},
+      {"unit axis, world, root", glm::vec3(0, 0, 1), Space::World, false},
+      {"unit axis, world, under a parent", kUp, Space::World, true},
+      {"long axis, self", glm::vec3(0, 5, 0), Space::Self, false},
+      {"short axis, world", glm::vec3(0.1f, 0, 0.1f), Space::World, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Transform* t = node(c.what, c.underParent ? child : nullptr);
+    t->setLocalEulerAngles({10, 20, 30});
+    const glm::quat q = Math::angleAxis(37.f, c.axis);
+    const glm::quat want = c.space == Space::Self ? t->rotation() * q : q * t->rotation();
+    const std::uint64_t stamp = t->changeStamp();
+    t->rotate(c.axis, 37.f, c.space);
+    EXPECT_TRUE(SameRotation(t->rotation(), want));
+    const std::uint64_t turned = t->changeStamp();
+    EXPECT_GT(turned, stamp);
+    t->rotate(c.axis, 0.f, c.space);
+    EXPECT_EQ(t->changeStamp(), turned);
+  }
+  Transform* still = node("Still");
+  const std::uint64_t stamp = still->changeStamp();
+  still->rotate(kUp, 0.f);
+  still->rotate(glm::vec3(0.f), 30.f);  // no axis: no turn
+  EXPECT_EQ(still->changeStamp(), stamp);
+}
+
+TEST_F(TransformTest, ManySmallTurnsStayUnitAndAddUp) {
+  // A spinner's life: 3600 turns of a tenth of a degree make a full circle.
+  Transform* t = node("Spinner");
+  t->setLocalEulerAngles({0, 0, 15});
+  const glm::quat start = t->localRotation();
+  for (int i = 0; i < 3600; ++i) t->rotate(kUp, 0.1f);
+  EXPECT_NEAR(glm::length(t->localRotation()), 1.f, 1e-6f);
+  EXPECT_TRUE(SameRotation(t->localRotation(), start));
+  for (int i = 0; i < 900; ++i) t->rotate(kUp, 0.1f);
+  EXPECT_TRUE(SameRotation(t->localRotation(), start * Math::angleAxis(90.f, kUp)));
+}
+
 }  // namespace
 }  // namespace od::test

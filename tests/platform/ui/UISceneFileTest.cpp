@@ -179,7 +179,7 @@ TEST_F(UISceneFile, ScenarioClicksGoThroughThePointer) {
   EXPECT_FALSE(runSteps(R"([{"click_text": "Resume"}])", failure));
   EXPECT_NE(failure.find("covered by /Overlay/Shade"), std::string::npos) << failure;
   EXPECT_FALSE(runSteps(R"([{"tap": "middle"}])", failure));
-  EXPECT_NE(failure.find("tap takes [x, y]"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("\"tap\" must be [x, y]"), std::string::npos) << failure;
 
   at("/Overlay").setActive(false);
   at("/Canvas/Resume").getComponent<Button>()->interactable = false;

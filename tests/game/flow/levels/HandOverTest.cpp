@@ -1,0 +1,91 @@
+// Getting into or out of a car while standing in a checkpoint starts that checkpoint's task,
+// whichever hand-over it is: the physics world ends the contacts of the driver (or of the car)
+// the moment it is switched off, and the task still knows where he stood.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LevelStage.h"
+#include "game/flow/CheckpointCube.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace od::test {
+namespace {
+
+struct HandOver {
+  int level;
+  int checkpoint;
+  const char* standing;  // who is in the checkpoint: "father", "father2", "car" or "car2"
+  LevelStage::Op op;
+  std::vector<std::string> shown;
+};
+void PrintTo(const HandOver& h, std::ostream* os) {
+  *os << "level " << h.level << ", " << h.standing << " at checkpoint " << h.checkpoint;
+}
+
+using G = GameManager;
+const HandOver kHandOvers[] = {
+    {8, 0, "father", &G::DriveCar, {"drop your wife to parlor "}},
+    {2, 1, "father", &G::DriveCartwo, {"Car is shown on map Go hit them and stop the car"}},
+    {9, 0, "father2", &G::DriveCarthree, {"Go to bank with officers and arrest the robbers "}},
+    {8, 1, "car", &G::DriveOutCar, {"Go to police station "}},
+    {5, 1, "car2", &G::DriveOutCar2, {"Good Job officer Take your wife to Supermarket"}},
+    {10,
+     1,
+     "car2",
+     &G::DriveOutCarthree,
+     {"Good Job Now take the prisoner to helicopter we will move him to other city "}},
+};
+
+class HandOvers : public LevelStage, public ::testing::WithParamInterface<HandOver> {};
+
+TEST_P(HandOvers, TheCheckpointThePlayerStoodInStartsItsTask) {
+  const HandOver& h = GetParam();
+  stageLevel(h.level);
+  GameObject* interact = make("Interact");
+  for (GameObject* cp : checkpoints) cp->addComponent<CheckpointCube>()->InteractButton = interact;
+  gm->father2 = make("Father2");
+  const std::string who = h.standing;
+  GameObject* standing = who == "father"    ? gm->father.get()
+                         : who == "father2" ? gm->father2.get()
+                         : who == "car"     ? gm->car.get()
+                                            : gm->car2.get();
+  standing->tag = "Player";
+  if (who.rfind("father", 0) == 0) {
+    standing->addComponent<CharacterController>()->height = 1.8f;
+  } else {  // the car's body
+    standing->addComponent<BoxCollider>()->size = {1.8f, 1.f, 3.f};
+    standing->addComponent<Rigidbody>()->isKinematic = true;
+  }
+  reach(h.checkpoint);
+  // The driver at the wheel of the car in the checkpoint, or on foot in it.
+  gm->father->setActive(who == "father" || who == "father2");
+  gm->father2->setActive(who == "father2");
+  if (who.rfind("car", 0) == 0) standing->setActive(true);
+
+  GameObject* cp = checkpoints.at(static_cast<std::size_t>(h.checkpoint));
+  standing->transform().setPosition(cp->transform().position() + glm::vec3(0.f, 0.4f, 0.f));
+  frames(2);
+  ASSERT_EQ(gm->CurrentTrigger.get(), cp);
+  ASSERT_TRUE(interact->activeSelf());
+
+  (gm->*h.op)();
+  EXPECT_FALSE(standing->activeSelf());  // into the car, or the car put away
+  EXPECT_EQ(shown(), h.shown);
+  frames(1);
+  EXPECT_FALSE(cp->activeSelf());
+  EXPECT_FALSE(interact->activeSelf());
+  const int last = static_cast<int>(checkpoints.size()) - 1;
+  EXPECT_EQ(gm->TaskCounter, std::min(h.checkpoint + 1, last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HandOvers, ::testing::ValuesIn(kHandOvers), [](const auto& info) {
+  return "Level" + std::to_string(info.param.level) + "From" + info.param.standing;
+});
+
+}  // namespace
+}  // namespace od::test
