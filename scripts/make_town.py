@@ -27,9 +27,31 @@ def write(path, text):
         f.write(text)
 
 
+def flat_things_cast_no_shadow(node, y=0.0):
+    """Ground-level slabs (floors, roads, pavements, kerbs, rugs, paths) and the horizon's hills
+    cast no shadow: nothing lies under them to shade, and leaving them out keeps the shadow map
+    to the things standing up."""
+    pos = node.get("position", [0, 0, 0])
+    scale = node.get("scale", [1, 1, 1])
+    wy = y + pos[1]
+    for c in node.get("components", []):
+        if c["type"] != "MeshRenderer":
+            continue
+        mesh = c["fields"].get("mesh")
+        flat = mesh == "box" and scale[1] <= 0.21 and wy <= 0.3 and "rotation" not in node
+        if flat or mesh == "plane" or node.get("name", "").startswith("Hill"):
+            c["fields"]["castShadows"] = False
+    for k in node.get("children", []):
+        # Children of a scaled or turned parent are left as they are.
+        if "scale" not in node and "rotation" not in node:
+            flat_things_cast_no_shadow(k, wy)
+
+
 def main():
     os.makedirs(PREFABS, exist_ok=True)
     town = plan.build()
+    for prefab in town.prefabs.values():
+        flat_things_cast_no_shadow(prefab)
     for name, prefab in town.prefabs.items():
         write(os.path.join(PREFABS, name + ".json"), dumps(prefab) + "\n")
     with open(SCENE, encoding="utf-8") as f:
