@@ -90,7 +90,7 @@ def build():
     hall.append(box("DutyScreen", (-4.6, FL + 1.4, 6.7), (0.6, 0.4, 0.05), indoor(BLACK)))
     hall.append(box("DutyPhone", (-3.2, FL + 1.18, 6.5), (0.25, 0.1, 0.2), indoor(BLACK)))
     hall.append(chair("DutyChair", (-4.0, FL, 7.6), 180, DARK_STEEL, FABRIC_BLUE, solid=False))
-    hall.append(picture("Emblem", (-4.0, 2.6, 10.88), (1.8, 1.2), "-z", "flag_police.png"))
+    hall.append(picture("Emblem", (-4.0, 1.9, 10.88), (1.8, 1.2), "-z", "flag_police.png"))
     hall.append(slab("Stripe", -16.85, 16.85, 2.7, 2.9, HALL_DEPTH - 0.13, HALL_DEPTH - 0.1,
                      indoor(POLICE_BLUE)))
     for i, x in enumerate((-14.0, 11.5)):
