@@ -60,6 +60,41 @@
 #include "game/world/showdirection.h"
 #include "platform/core/ComponentRegistry.h"
 
+// The world scripts: characters, doors, cutscenes, triggers, challenges, test-ground helpers.
+#include "game/world/ClockAnimator.h"
+#include "game/world/DistanceCalculator.h"
+#include "game/world/EnemyAI.h"
+#include "game/world/EnemyLeft.h"
+#include "game/world/HusbandIntoCar.h"
+#include "game/world/Level1AI.h"
+#include "game/world/Level1Cutscene.h"
+#include "game/world/ObjectSwitch.h"
+#include "game/world/OnTriggerAndCollision.h"
+#include "game/world/Petrol.h"
+#include "game/world/PoseProbe.h"
+#include "game/world/SceneReload.h"
+#include "game/world/Timer.h"
+#include "game/world/WorldLabel.h"
+#include "game/world/bankdooropenclose.h"
+#include "game/world/barrieropenclose.h"
+#include "game/world/carcoming.h"
+#include "game/world/closecutscene.h"
+#include "game/world/cutsenetwo.h"
+#include "game/world/destroygameobject.h"
+#include "game/world/doorclosepress.h"
+#include "game/world/doorhouse.h"
+#include "game/world/objectonoff.h"
+#include "game/world/onoffbag.h"
+#include "game/world/onoffobject.h"
+#include "game/world/onofftriggr.h"
+#include "game/world/openclosedoor.h"
+#include "game/world/openclosedoorpress.h"
+#include "game/world/policestationdooropenclose.h"
+#include "game/world/salutescript.h"
+#include "game/world/terronof.h"
+#include "game/world/terronof2.h"
+#include "game/world/traficoff.h"
+
 namespace od {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
@@ -94,6 +129,40 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<LookAt>();
   registry.add<arrowLookat>();
   registry.add<showdirection>();
+  // World scripts.
+  registry.add<EnemyAI>();
+  registry.add<HusbandIntoCar>();
+  registry.add<EnemyLeft>();
+  registry.add<Level1AI>();
+  registry.add<carcoming>();
+  registry.add<salutescript>();
+  registry.add<policestationdooropenclose>();
+  registry.add<bankdooropenclose>();
+  registry.add<doorhouse>();
+  registry.add<barrieropenclose>();
+  registry.add<openclosedoorpress>();
+  registry.add<doorclosepress>();
+  registry.add<openclosedoor>();
+  registry.add<Level1Cutscene>();
+  registry.add<cutsenetwo>();
+  registry.add<closecutscene>();
+  registry.add<destroygameobject>();
+  registry.add<onofftriggr>();
+  registry.add<onoffbag>();
+  registry.add<traficoff>();
+  registry.add<onoffobject>();
+  registry.add<objectonoff>();
+  registry.add<terronof>();
+  registry.add<terronof2>();
+  registry.add<OnTriggerAndCollision>();
+  registry.add<DistanceCalculator>();
+  registry.add<Petrol>();
+  registry.add<Timer>();
+  registry.add<ClockAnimator>();
+  registry.add<WorldLabel>();
+  registry.add<ObjectSwitch>();
+  registry.add<SceneReload>();
+  registry.add<PoseProbe>();
   // Construction machines.
   registry.add<ExcavatorControl>();
   registry.add<ExcavatorCutterControl>();

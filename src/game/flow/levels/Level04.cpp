@@ -1,11 +1,6 @@
 #include "game/flow/levels/Level04.h"
 
-// The escort check lives with the world scripts; until they are in the build, arming it is a
-// step that cannot be done (one log line), like any other missing piece of the scene.
-#if __has_include("game/world/DistanceCalculator.h")
 #include "game/world/DistanceCalculator.h"
-#define OD_ESCORT_CHECK 1
-#endif
 
 namespace od {
 
@@ -22,11 +17,7 @@ Routine Level04(TaskRun<dutyline4>& run) {
       co_await run.wait(3);
       run.off(&H::cashcardummy);
       run.on(&H::realcashcar);
-#ifdef OD_ESCORT_CHECK
       DistanceCalculator::CheckDistance = true;
-#else
-      run.missing("DistanceCalculator.CheckDistance", "is not in the build");
-#endif
       break;
     default:
       break;

@@ -6,10 +6,7 @@
 
 #include "LevelStage.h"
 
-#if __has_include("game/world/DistanceCalculator.h")
 #include "game/world/DistanceCalculator.h"
-#define OD_ESCORT_CHECK 1
-#endif
 
 namespace od::test {
 namespace {
@@ -18,24 +15,14 @@ class Level4 : public LevelStage {
  protected:
   void SetUp() override {
     LevelStage::SetUp();
-#ifdef OD_ESCORT_CHECK
     DistanceCalculator::CheckDistance = false;
-#endif
     stageLevel(4);
   }
   void TearDown() override {
-#ifdef OD_ESCORT_CHECK
     DistanceCalculator::CheckDistance = false;  // it outlives scenes: leave it as found
-#endif
     LevelStage::TearDown();
   }
-  bool armed() const {
-#ifdef OD_ESCORT_CHECK
-    return DistanceCalculator::CheckDistance;
-#else
-    return Log::seen("level 4 task 1: DistanceCalculator.CheckDistance is not in the build");
-#endif
-  }
+  bool armed() const { return DistanceCalculator::CheckDistance; }
 };
 
 TEST_F(Level4, TheEscortStartsWithTheRealVanThreeSecondsAfterTheInstruction) {

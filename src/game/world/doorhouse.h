@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace od {
+
+// A house's double door: opens while a body tagged "Player" is in the volume in front of it and
+// closes when one leaves. It keeps no count of who is inside, so the doors follow every entry and
+// exit.
+class doorhouse final : public Component {
+  OD_COMPONENT(doorhouse)
+ public:
+  Ref<GameObject> door1;  // plays "houseopen1" / "houseclose1"
+  Ref<GameObject> door2;  // plays "houseopen2" / "houseclose2"
+
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+  void reflect(Reflector& r) override {
+    r.field("door1", door1);
+    r.field("door2", door2);
+  }
+
+ private:
+  void swing(bool open);
+};
+
+}  // namespace od
