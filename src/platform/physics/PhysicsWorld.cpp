@@ -141,7 +141,14 @@ struct alignas(64) ShapeListeners {
   bool read = false;
   const Component* carrierBack = nullptr;
   std::uint32_t carrierSize = 0;
-  std::vector<std::pair<Component*, std::uint8_t>> list;
+  // Each with its liveness token: a component freed and another made at its address, in a list
+  // that then looks unchanged, is passed over rather than called.
+  struct Listener {
+    Component* component;
+    std::weak_ptr<const void> alive;
+    std::uint8_t bits;
+  };
+  std::vector<Listener> list;
 };
 
 // What a collider's shape was built from, to notice a script changing it.
@@ -1329,7 +1336,7 @@ struct PhysicsWorld::Impl {
       for (const auto& comp : go->components()) {
         const std::uint8_t bits = interests(*comp);
         if (!bits) continue;
-        l.list.emplace_back(comp.get(), bits);
+        l.list.push_back({comp.get(), comp->token(), bits});
         l.hears |= bits;
       }
     }
@@ -1589,8 +1596,10 @@ struct PhysicsWorld::Impl {
     }
     // By index: a callback may add a component, which reads the list again.
     for (std::size_t i = 0; i < l.list.size(); ++i) {
-      auto [c, bits] = l.list[i];
-      if (!(bits & wanted) || !c->gameObject().activeInHierarchy()) continue;
+      const ShapeListeners::Listener& li = l.list[i];
+      Component* c = li.component;
+      if (!(li.bits & wanted) || li.alive.expired() || !c->gameObject().activeInHierarchy())
+        continue;
       if (ev.trigger) {
         if (ev.type == Event::Enter)
           c->onTriggerEnter(other);
@@ -1628,8 +1637,10 @@ struct PhysicsWorld::Impl {
       col.collider = &c;
       col.gameObject = &c.gameObject();
       for (std::size_t i = 0; i < listenersOf(*other).list.size(); ++i) {
-        auto [comp, bits] = listenersOf(*other).list[i];
-        if (!comp->gameObject().activeInHierarchy()) continue;
+        const ShapeListeners::Listener& li = listenersOf(*other).list[i];
+        Component* comp = li.component;
+        const std::uint8_t bits = li.bits;
+        if (li.alive.expired() || !comp->gameObject().activeInHierarchy()) continue;
         if (trigger && (bits & kHearsTriggers))
           comp->onTriggerExit(c);
         else if (!trigger && (bits & kHearsCollisions))
