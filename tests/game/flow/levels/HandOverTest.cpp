@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ TEST_P(HandOvers, TheCheckpointThePlayerStoodInStartsItsTask) {
   ASSERT_EQ(gm->CurrentTrigger.get(), cp);
   ASSERT_TRUE(interact->activeSelf());
 
-  (gm->*h.op)();
+  std::invoke(h.op, gm);
   EXPECT_FALSE(standing->activeSelf());  // into the car, or the car put away
   EXPECT_EQ(shown(), h.shown);
   frames(1);
