@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libimgui-dev
   libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev
+  python3-pil
   clang libclang-rt-dev
   libbullet-dev librecast-dev
 )

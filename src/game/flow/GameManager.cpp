@@ -38,6 +38,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/services/AdMediation.h"
 #include "platform/ui/MinimapMarker.h"
@@ -53,6 +55,35 @@ void setActive(const Ref<GameObject>& object, bool on) {
 }
 bool IsActive(const Ref<GameObject>& object) {
   return object && object->activeSelf();
+}
+
+// Where a driver stands after getting out: beside the car on the driver's side, else the other
+// side, behind or in front, whichever has no wall between it and the seat, on the ground there,
+// facing the way the car faces. Without this the driver would reappear where he got in, however
+// far he drove.
+void StepOutBeside(const Ref<GameObject>& driver, const Ref<GameObject>& car) {
+  if (!driver || !car) return;
+  const Transform& t = car->transform();
+  glm::vec3 half{0.9f, 0.75f, 2.1f};
+  if (auto* box = car->getComponent<BoxCollider>()) half = box->size * 0.5f;
+  const glm::vec3 seat = t.position() + glm::vec3(0, 1.f, 0);
+  const glm::vec3 right = t.right(), forward = t.forward();
+  const glm::vec3 offsets[] = {-right * (half.x + 0.7f), right * (half.x + 0.7f),
+                               -forward * (half.z + 0.8f), forward * (half.z + 0.8f)};
+  const bool triggers = Physics::queriesHitTriggers;
+  Physics::queriesHitTriggers = false;
+  glm::vec3 spot = t.position() + offsets[0];
+  for (const glm::vec3& offset : offsets) {
+    if (Physics::linecast(seat, seat + offset)) continue;
+    spot = t.position() + offset;
+    break;
+  }
+  RaycastHit ground;
+  if (Physics::raycast(spot + glm::vec3(0, 2.f, 0), {0, -1, 0}, 5.f, ground))
+    spot.y = ground.point.y;
+  Physics::queriesHitTriggers = triggers;
+  const glm::vec3 euler = t.eulerAngles();
+  driver->transform().setPositionAndRotation(spot, Math::euler(0.f, euler.y, 0.f));
 }
 
 using Marker = Ref<GameObject> GameManager::*;
@@ -275,6 +306,7 @@ void GameManager::DriveOutCar() {
   if (!father || IsActive(father)) return;
   Ref<GameObject> stoodIn = CurrentTrigger;
   if (!NextisLast) {
+    StepOutBeside(father, car);
     setActive(father, true);
     setActive(carcontrols, false);
     setActive(car, false);
@@ -285,6 +317,7 @@ void GameManager::DriveOutCar() {
 void GameManager::DriveOutCar2() {
   if (!father || IsActive(father)) return;
   Ref<GameObject> stoodIn = CurrentTrigger;
+  StepOutBeside(father, car2);
   setActive(father, true);
   setActive(carcontrols, false);
   setActive(car2, false);
@@ -295,6 +328,7 @@ void GameManager::DriveOutCarthree() {
   if (!father2 || IsActive(father2)) return;
   Ref<GameObject> stoodIn = CurrentTrigger;
   if (!NextisLast) {
+    StepOutBeside(father2, car2);
     setActive(father2, true);
     setActive(carcontrols, false);
     setActive(car2, false);

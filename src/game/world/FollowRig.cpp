@@ -51,6 +51,14 @@ void FollowRig::lateUpdate() {
   // After every frame update, so the rig sees where the follow point ended up this frame.
   GameObject* follow = CameraFollowObj.get();
   if (!follow) return;
+  // The first frame puts the rig on its follow point: all levels share one scene, so where the
+  // scene left the rig may be across town from this level's start, and the briefing (time
+  // scale 0) would otherwise show that place and then the glide across.
+  if (!placed_) {
+    placed_ = true;
+    transform().setPosition(follow->transform().position());
+    return;
+  }
   const float step = CameraMoveSpeed * Env::time().deltaTime();
   transform().setPosition(
       Math::moveTowards(transform().position(), follow->transform().position(), step));

@@ -51,6 +51,7 @@ class FollowRig : public Component {
   Ref<GameObject> CameraFollowObj;
   float rotY = 0.f;
   float rotX = 0.f;
+  bool placed_ = false;  // put on its follow point once, in its first frame
 };
 
 }  // namespace od

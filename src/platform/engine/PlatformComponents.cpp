@@ -14,6 +14,7 @@
 #include "platform/physics/Rope.h"
 #include "platform/physics/RopeJoint.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerRelay.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -67,6 +68,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<HoldButton>();
   registry.add<ParticleSystem>();
   registry.add<VehicleController>();
+  registry.add<TriggerRelay>();
   registry.add<MinimapMarker>();
   registry.add<ScreenFade>();
   registry.add<MinimapView>();

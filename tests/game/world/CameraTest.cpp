@@ -86,6 +86,18 @@ TEST_F(CameraViews, EachRigReachesItsOwnFollowPointTwoHundredFortyAwayInTwoSecon
   EXPECT_LT(glm::length(rigA->transform().position() - glm::vec3(240, 0, 0)), 1e-3f);
 }
 
+// One scene holds every level: a rig left across town from this level's start is on its follow
+// point from its first frame, even with play held (the briefing's time scale 0).
+TEST_F(CameraViews, ARigStartsOnItsFollowPointWhereverTheSceneLeftIt) {
+  tagged("Follow", "camerafollow", {300, 2, -150});
+  GameObject* rig = make("Rig");
+  rig->addComponent<CameraFollowed>();
+  Env::time().setTimeScale(0.f);
+  frames(1);
+  EXPECT_LT(glm::length(rig->transform().position() - glm::vec3(300, 2, -150)), 1e-3f);
+  Env::time().setTimeScale(1.f);
+}
+
 TEST_F(CameraViews, RigWithoutFollowPointTurnsWithLookValuesButNeverMoves) {
   tagged("Inactive", "camerafollow", {5, 0, 0})->setActive(false);
   GameObject* rig = make("Rig");

@@ -272,6 +272,51 @@ TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndRelativeReferences) {
   EXPECT_NE(error.find("override path \"Arm\" is not in the prefab"), std::string::npos) << error;
 }
 
+// Level prefabs live in a folder of their own, name objects of the scene around them by absolute
+// path (some placed later in the file), and hold prefabs of their own.
+TEST_F(SceneFiles, PrefabInAFolderReachesTheSceneByAbsolutePathAndNestsPrefabs) {
+  std::filesystem::create_directories(dir / "prefabs/levels");
+  write("prefabs/levels/Spot.json", R"({
+    "name": "Spot",
+    "components": [{"type": "Holder", "fields": {"target": "/Canvas/Button", "peer": "."}}]
+  })");
+  write("prefabs/levels/Level.json", R"({
+    "name": "Level", "active": false,
+    "components": [{"type": "Holder", "fields": {
+      "target": "/Player", "points": ["First", "/Canvas/Button", "First/Inner"]}}],
+    "children": [{"prefab": "levels/Spot", "name": "First", "position": [2, 0, 0],
+                  "overrides": {"": {"add_children": [{"name": "Inner"}]}}}]
+  })");
+  std::string error;
+  auto s = load(R"({"objects": [
+    {"name": "Player"},
+    {"name": "Levels", "children": [{"prefab": "levels/Level", "name": "Level1"}]},
+    {"name": "Canvas", "children": [{"name": "Button"}]}
+  ]})",
+                error);
+  ASSERT_TRUE(s) << error;
+  GameObject* level = s->findPath("/Levels/Level1");
+  ASSERT_NE(level, nullptr);
+  EXPECT_FALSE(level->activeSelf());
+  auto* holder = level->getComponent<Holder>();
+  EXPECT_EQ(holder->target.get(), s->findPath("/Player"));
+  ASSERT_EQ(holder->points.size(), 3u);
+  EXPECT_EQ(holder->points[0], s->findPath("/Levels/Level1/First"));
+  EXPECT_EQ(holder->points[1], s->findPath("/Canvas/Button"));
+  EXPECT_EQ(holder->points[2], s->findPath("/Levels/Level1/First/Inner"));
+  // The nested instance resolves "." and absolute paths from itself.
+  auto* spot = s->findPath("/Levels/Level1/First")->getComponent<Holder>();
+  EXPECT_EQ(spot->peer.get(), spot);
+  EXPECT_EQ(spot->target.get(), s->findPath("/Canvas/Button"));
+
+  // An absolute path that leads nowhere names the prefab's place in the scene.
+  write("prefabs/levels/Broken.json",
+        R"({"name": "Broken", "components": [{"type": "Holder", "fields": {"target": "/Nope"}}]})");
+  EXPECT_FALSE(load(R"({"objects": [{"prefab": "levels/Broken", "name": "B"}]})", error));
+  EXPECT_NE(error.find("/B: Holder.target"), std::string::npos) << error;
+  EXPECT_NE(error.find("\"/Nope\" points at no object"), std::string::npos) << error;
+}
+
 // Whatever stands where a file is expected, the load ends in one message naming it.
 TEST_F(SceneFiles, AFolderOrPipeInPlaceOfAFileIsRefusedWithOneMessage) {
   std::filesystem::create_directories(dir / "prefabs/Crate.json");

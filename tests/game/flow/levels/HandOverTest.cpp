@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "LevelStage.h"
 #include "game/flow/CheckpointCube.h"
+#include "platform/core/Math.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -73,7 +76,7 @@ TEST_P(HandOvers, TheCheckpointThePlayerStoodInStartsItsTask) {
   ASSERT_EQ(gm->CurrentTrigger.get(), cp);
   ASSERT_TRUE(interact->activeSelf());
 
-  (gm->*h.op)();
+  std::invoke(h.op, gm);
   EXPECT_FALSE(standing->activeSelf());  // into the car, or the car put away
   EXPECT_EQ(shown(), h.shown);
   frames(1);
@@ -86,6 +89,47 @@ TEST_P(HandOvers, TheCheckpointThePlayerStoodInStartsItsTask) {
 INSTANTIATE_TEST_SUITE_P(Levels, HandOvers, ::testing::ValuesIn(kHandOvers), [](const auto& info) {
   return "Level" + std::to_string(info.param.level) + "From" + info.param.standing;
 });
+
+// Getting out, the driver stands beside the car where it was driven to, on the ground there,
+// facing its way; with a wall on the driver's side he gets out on the other side.
+class StepOut : public LevelStage {
+ protected:
+  void SetUp() override {
+    LevelStage::SetUp();
+    stageLevel(5);
+    frames(1);  // the level's start puts the officer on foot
+    GameObject* floor = make("Floor");
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->addComponent<BoxCollider>()->size = {200, 1, 200};
+    gm->car2->transform().setPosition({40, 0.f, 30});
+    gm->car2->transform().setRotation(Math::euler(0, 90, 0));  // facing +x: its left is +z
+    gm->car2->addComponent<BoxCollider>()->size = {1.8f, 1.1f, 4.2f};
+    gm->father->transform().setPosition({0, 0, 0});  // where he got in
+    gm->father->setActive(false);
+    gm->car2->setActive(true);
+  }
+};
+
+TEST_F(StepOut, TheDriverGetsOutBesideTheCarOnItsLeft) {
+  frames(1);
+  gm->DriveOutCar2();
+  const glm::vec3 at = gm->father->transform().position();
+  EXPECT_NEAR(at.x, 40.f, 0.01f);
+  EXPECT_NEAR(at.z, 30.f + 0.9f + 0.7f, 0.01f);
+  EXPECT_NEAR(at.y, 0.f, 0.01f);
+  EXPECT_NEAR(gm->father->transform().eulerAngles().y, 90.f, 0.1f);
+}
+
+TEST_F(StepOut, AWallOnTheDriversSideSendsHimOutTheOtherSide) {
+  GameObject* wall = make("Wall");
+  wall->transform().setPosition({40, 1, 31.3f});
+  wall->addComponent<BoxCollider>()->size = {10, 2, 0.2f};
+  frames(1);
+  gm->DriveOutCar2();
+  const glm::vec3 at = gm->father->transform().position();
+  EXPECT_NEAR(at.x, 40.f, 0.01f);
+  EXPECT_NEAR(at.z, 30.f - 0.9f - 0.7f, 0.01f);
+}
 
 }  // namespace
 }  // namespace od::test
