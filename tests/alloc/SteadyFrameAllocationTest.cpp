@@ -71,9 +71,7 @@ struct KnownAllocation {
   const char* cause;
 };
 constexpr KnownAllocation kKnownAllocations[] = {
-    {"Sandbox",
-     "the character capsule's touch events: PhysicsWorld::Impl::collectTouches builds new "
-     "contact and event vectors every physics step while the officer stands on the ground"},
+    {nullptr, nullptr},  // none today
 };
 
 TEST_P(SteadyFrames, OfARealSceneAllocateNothing) {
@@ -87,7 +85,7 @@ TEST_P(SteadyFrames, OfARealSceneAllocateNothing) {
   ASSERT_GT(engine.scenes().activeScene()->objectCount(), 0u);
   const std::string allocating = allocatingFrames(engine);
   for (const KnownAllocation& known : kKnownAllocations)
-    if (known.scene == std::string_view(GetParam())) {
+    if (known.scene && known.scene == std::string_view(GetParam())) {
       EXPECT_NE(allocating, "") << "no longer allocates: take " << known.scene
                                 << " out of kKnownAllocations";
       std::printf("known to allocate (%s): %s\n", known.cause, allocating.c_str());

@@ -589,6 +589,9 @@ struct PhysicsWorld::Impl {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static shapes rest: their boxes are updated when they are moved, not every step.
     world.setForceUpdateAllAabbs(false);
+    // A capsule standing on a mesh of small shapes touches a varying number of them; room for
+    // the usual handful up front keeps a steady walk from growing the list mid-play.
+    touches.reserve(64);
   }
   ~Impl() {
     for (Car& car : cars) dropCar(car);
