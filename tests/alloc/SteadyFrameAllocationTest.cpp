@@ -80,8 +80,15 @@ TEST_P(SteadyFrames, OfARealSceneAllocateNothing) {
   std::string error;
   ASSERT_TRUE(engine.scenes().loadBuildList(&error)) << error;
   ASSERT_TRUE(engine.scenes().loadNow(GetParam(), &error)) << error;
+  engine.frame(kFrame);
+  // Into play: a level opens with its briefing and play held, which Return closes; the
+  // measured frames then run the world (physics, characters, cameras), not a paused scene.
+  engine.input().pressKey("Return");
+  engine.frame(kFrame);
+  engine.input().releaseKey("Return");
   for (int i = 0; i < kWarmUpFrames; ++i) engine.frame(kFrame);
   ASSERT_EQ(engine.scenes().activeSceneName(), GetParam());
+  ASSERT_EQ(Env::time().timeScale(), 1.f);
   ASSERT_GT(engine.scenes().activeScene()->objectCount(), 0u);
   const std::string allocating = allocatingFrames(engine);
   for (const KnownAllocation& known : kKnownAllocations)
