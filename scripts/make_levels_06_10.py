@@ -638,15 +638,16 @@ def level10():
                              "oficers_policestation: the officers and the robber get into the "
                              "police car.", extra=[prisoner]),
             {"name": "EscortOfficers", "active": False,
-             "_note": "officer_bank: the escort team at their car on the bank's square.",
-             "children": [person("OfficerE", [10.3, 0.05, -50.0], 200, "officer", skin="dark"),
-                          person("OfficerF", [14.6, 0.05, -49.6], 160, "officer")]},
+             "_note": "officer_bank: the escort team at the foot of the bank's steps, "
+                      "either side of the way in.",
+             "children": [person("OfficerE", [2.7, 0.05, -47.7], 150, "officer", skin="dark"),
+                          person("OfficerF", [7.3, 0.05, -47.7], 210, "officer")]},
             {"prefab": "levels/props/PoliceCarParked0610", "name": "EscortCar",
              "position": [12.5, 0.05, -52.5], "rotation": [0, 270, 0], "active": False,
              "_note": "bankcar: the escort team's car."},
             {"prefab": "levels/props/Helicopter10", "name": "Helicopter",
-             "position": [120, 0.3, -120], "rotation": [0, 0, 0]},
-            person("Pilot", [122.2, 0.3, -118.6], 290, "pilot", skin="brown",
+             "position": [120, 0.3, -120], "rotation": [0, 0, 0], "scale": [1.3, 1.3, 1.3]},
+            person("Pilot", [122.6, 0.3, -116.8], 290, "pilot", skin="brown",
                    note="Waiting by the helicopter."),
         ],
     }
