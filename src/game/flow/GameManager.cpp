@@ -270,6 +270,10 @@ void GameManager::taskFor(std::initializer_list<int> levels, GameObject* stoodIn
   int level = Preferences::Instance().Level();
   if (std::find(levels.begin(), levels.end(), level) == levels.end()) return;
   if (!CurrentTrigger && stoodIn) CurrentTrigger = stoodIn;
+  // A used checkpoint's own volume goes quiet before the player leaves it, so CurrentTrigger
+  // still names it after its run has switched it off: getting into or out of a car anywhere
+  // later would start the next task for it. Only a checkpoint still in play starts one.
+  if (CurrentTrigger && !CurrentTrigger->activeInHierarchy()) return;
   CheckTaskManager();
 }
 
