@@ -55,6 +55,7 @@
 #include "game/world/FollowCamera.h"
 #include "game/world/LookAt.h"
 #include "game/world/MotorFunctions.h"
+#include "game/world/ParkedTwin.h"
 #include "game/world/arrowLookat.h"
 #include "game/world/camerfollow2.h"
 #include "game/world/showdirection.h"
@@ -130,6 +131,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<LookAt>();
   registry.add<arrowLookat>();
   registry.add<showdirection>();
+  registry.add<ParkedTwin>();
   // World scripts.
   registry.add<EnemyAI>();
   registry.add<HusbandIntoCar>();
