@@ -74,6 +74,7 @@
 #include "game/world/FollowCamera.h"
 #include "game/world/LookAt.h"
 #include "game/world/MotorFunctions.h"
+#include "game/world/ParkedTwin.h"
 #include "game/world/arrowLookat.h"
 #include "game/world/camerfollow2.h"
 #include "game/world/showdirection.h"
@@ -84,6 +85,7 @@
 #include "game/world/DistanceCalculator.h"
 #include "game/world/EnemyAI.h"
 #include "game/world/EnemyLeft.h"
+#include "game/world/HandHeld.h"
 #include "game/world/HusbandIntoCar.h"
 #include "game/world/Level1AI.h"
 #include "game/world/Level1Cutscene.h"
@@ -148,6 +150,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<LookAt>();
   registry.add<arrowLookat>();
   registry.add<showdirection>();
+  registry.add<ParkedTwin>();
   // World scripts.
   registry.add<EnemyAI>();
   registry.add<HusbandIntoCar>();
@@ -180,6 +183,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<ClockAnimator>();
   registry.add<WorldLabel>();
   registry.add<ObjectSwitch>();
+  registry.add<HandHeld>();
   registry.add<SceneReload>();
   registry.add<PoseProbe>();
   // Construction machines.

@@ -21,8 +21,10 @@ class HandOverButtons final : public Component {
   Ref<GameObject> exitVan;        // DriveOutCar2()
   Ref<GameObject> partnerExits;   // DriveOutCarthree()
   RefList<GameObject> onFoot;     // walking controls, hidden while the officer is at the wheel
-  std::vector<int> carLevels{1, 3, 6, 8, 15, 17, 18, 19};
-  std::vector<int> vanLevels{2, 4, 5, 6, 8, 9, 10, 11, 13, 14, 17};
+  // Level 20 drives the family car to school and back although no hand-over starts a task
+  // there; level 17's family trip takes the family car, so the van stays out of it.
+  std::vector<int> carLevels{1, 3, 6, 8, 15, 17, 18, 19, 20};
+  std::vector<int> vanLevels{2, 4, 5, 6, 8, 9, 10, 11, 13, 14};
   std::vector<int> partnerLevels{8, 9, 10};
 
   void update() override;
