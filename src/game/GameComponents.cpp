@@ -65,6 +65,7 @@
 #include "game/world/DistanceCalculator.h"
 #include "game/world/EnemyAI.h"
 #include "game/world/EnemyLeft.h"
+#include "game/world/HandHeld.h"
 #include "game/world/HusbandIntoCar.h"
 #include "game/world/Level1AI.h"
 #include "game/world/Level1Cutscene.h"
@@ -161,6 +162,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<ClockAnimator>();
   registry.add<WorldLabel>();
   registry.add<ObjectSwitch>();
+  registry.add<HandHeld>();
   registry.add<SceneReload>();
   registry.add<PoseProbe>();
   // Construction machines.
