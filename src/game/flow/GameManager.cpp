@@ -269,11 +269,8 @@ void GameManager::advanceCheckpoint(const LevelBlock& block) {
 void GameManager::taskFor(std::initializer_list<int> levels, GameObject* stoodIn) {
   int level = Preferences::Instance().Level();
   if (std::find(levels.begin(), levels.end(), level) == levels.end()) return;
-  if (!CurrentTrigger && stoodIn) CurrentTrigger = stoodIn;
-  // A used checkpoint's own volume goes quiet before the player leaves it, so CurrentTrigger
-  // still names it after its run has switched it off: getting into or out of a car anywhere
-  // later would start the next task for it. Only a checkpoint still in play starts one.
-  if (CurrentTrigger && !CurrentTrigger->activeInHierarchy()) return;
+  if (CurrentTrigger && !CurrentTrigger->activeInHierarchy()) CurrentTrigger = nullptr;
+  if (!CurrentTrigger && stoodIn && stoodIn->activeInHierarchy()) CurrentTrigger = stoodIn;
   CheckTaskManager();
 }
 

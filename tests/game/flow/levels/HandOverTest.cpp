@@ -132,6 +132,50 @@ INSTANTIATE_TEST_SUITE_P(Levels, HandOverAwayFromCheckpoints,
                            return "Level" + std::to_string(info.param.level);
                          });
 
+// Back into the car after a task that began on getting out: the checkpoint of that task has been
+// switched off since, without an exit heard from it, so no task starts and the drive goes on.
+struct DriveOn {
+  int level;
+  int checkpoint;
+  LevelStage::Op out, in;
+  const char* shownOnGettingOut;
+};
+void PrintTo(const DriveOn& d, std::ostream* os) {
+  *os << "level " << d.level << " from checkpoint " << d.checkpoint;
+}
+const DriveOn kDriveOns[] = {
+    {1, 3, &G::DriveOutCar, &G::DriveCar, "Good job Now go to police Station"},
+    {5, 1, &G::DriveOutCar2, &G::DriveCartwo, "Good Job officer Take your wife to Supermarket"},
+};
+
+class DrivingOn : public LevelStage, public ::testing::WithParamInterface<DriveOn> {};
+
+TEST_P(DrivingOn, ASwitchedOffCheckpointStartsNoTaskOnTheNextHandOver) {
+  const DriveOn& d = GetParam();
+  stageLevel(d.level);
+  reach(d.checkpoint);
+  gm->father->setActive(false);
+  GameObject* car = d.out == &G::DriveOutCar ? gm->car.get() : gm->car2.get();
+  car->setActive(true);
+  use(d.checkpoint, d.out);
+  seconds(2);
+  ASSERT_EQ(shown(), std::vector<std::string>{d.shownOnGettingOut});
+  ASSERT_FALSE(checkpoints.at(static_cast<std::size_t>(d.checkpoint))->activeSelf());
+  const int counter = gm->TaskCounter;
+
+  (gm->*d.in)();
+  seconds(2);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(gm->TaskCounter, counter);
+  EXPECT_TRUE(checkpoints.at(static_cast<std::size_t>(counter))->activeSelf());
+  EXPECT_FALSE(gm->father->activeSelf());  // the hand-over itself went ahead
+  EXPECT_TRUE(car->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DrivingOn, ::testing::ValuesIn(kDriveOns), [](const auto& info) {
+  return "Level" + std::to_string(info.param.level);
+});
+
 // Getting out, the driver stands beside the car where it was driven to, on the ground there,
 // facing its way; with a wall on the driver's side he gets out on the other side.
 class StepOut : public LevelStage {
