@@ -62,6 +62,7 @@ TEST_F(HandOvers, OnlyTheControlsTheLevelAndTheDriversAllowShow) {
       {2, true, false, false, false, "DriveVan Jump"},           // the van's
       {6, true, false, false, false, "DriveCar DriveVan Jump"},  // both cars
       {7, true, false, false, false, "Jump"},                    // no car at all
+      {15, true, false, false, false, "Jump"},                   // bedtime: no drive
       {16, true, true, false, false, "Jump"},
       {8, true, true, false, false, "DriveCar DriveVan Jump PartnerDrives"},
       {1, false, false, true, false, "ExitCar"},  // at the wheel: no DRIVE
