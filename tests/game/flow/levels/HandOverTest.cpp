@@ -98,6 +98,9 @@ struct LaterHandOver {
   LevelStage::Op in;   // the hand-over into the car
   LevelStage::Op out;  // and out of it again
 };
+void PrintTo(const LaterHandOver& h, std::ostream* os) {
+  *os << "level " << h.level;
+}
 class HandOverAwayFromCheckpoints : public LevelStage,
                                     public ::testing::WithParamInterface<LaterHandOver> {};
 
