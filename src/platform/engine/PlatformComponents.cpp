@@ -15,11 +15,13 @@
 #include "platform/physics/RopeJoint.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Sky.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
@@ -63,6 +65,8 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<SkinnedMeshRenderer>();
   registry.add<MeshRenderer>();
   registry.add<Light>();
+  registry.add<Sky>();
+  registry.add<AmbientVolume>();
   registry.add<VirtualStick>();
   registry.add<HoldButton>();
   registry.add<ParticleSystem>();
