@@ -16,11 +16,13 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TriggerRelay.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Sky.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
@@ -64,6 +66,8 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<SkinnedMeshRenderer>();
   registry.add<MeshRenderer>();
   registry.add<Light>();
+  registry.add<Sky>();
+  registry.add<AmbientVolume>();
   registry.add<VirtualStick>();
   registry.add<HoldButton>();
   registry.add<ParticleSystem>();
