@@ -148,7 +148,8 @@ def build():
         box("Column", (0, 0.22, 0), (0.08, 0.44, 0.08), indoor(DARK_STEEL)),
         box("Foot", (0, 0.03, 0), (0.6, 0.06, 0.6), indoor(DARK_STEEL))]))
     for i, x in enumerate((4.2, 5.8)):
-        chief.append(chair("VisitorChair%d" % (i + 1), (x, FL, 15.1), 0, WOOD_DARK, FABRIC_RED))
+        chief.append(chair("VisitorChair%d" % (i + 1), (x, FL, 15.1), 0, WOOD_DARK, FABRIC_RED,
+                           solid=False))
     chief.append(cabinet("Files", (8.55, FL, 18.5), 1.4, 1.8, 0.5, DARK_STEEL, yaw=-90))
     chief.append(cyl("FlagPole", (2.0, FL, 19.2), 0.03, 2.6, indoor(STEEL)))
     chief.append(box("Flag", (2.5, FL + 2.15, 19.2), (0.9, 0.6, 0.02), indoor((1, 1, 1)),
