@@ -62,7 +62,10 @@ TEST_F(HandOvers, OnlyTheControlsTheLevelAndTheDriversAllowShow) {
       {2, true, false, false, false, "DriveVan Jump"},           // the van's
       {6, true, false, false, false, "DriveCar DriveVan Jump"},  // both cars
       {7, true, false, false, false, "Jump"},                    // no car at all
+      {15, true, false, false, false, "Jump"},                   // bedtime: no drive
       {16, true, true, false, false, "Jump"},
+      {17, true, false, false, false, "DriveCar Jump"},  // the family car, not the van
+      {20, true, false, false, false, "DriveCar Jump"},  // to school and home in the car
       {8, true, true, false, false, "DriveCar DriveVan Jump PartnerDrives"},
       {1, false, false, true, false, "ExitCar"},  // at the wheel: no DRIVE
       {2, false, false, false, true, "ExitVan"},
