@@ -61,6 +61,7 @@ TEST_F(HandOvers, OnlyTheControlsTheLevelAndTheDriversAllowShow) {
       {1, true, false, false, false, "DriveCar Jump"},           // the car's level, on foot
       {2, true, false, false, false, "DriveVan Jump"},           // the van's
       {6, true, false, false, false, "DriveCar DriveVan Jump"},  // both cars
+      {3, true, false, false, false, "Jump"},                    // guard duty: no drive
       {7, true, false, false, false, "Jump"},                    // no car at all
       {15, true, false, false, false, "Jump"},                   // bedtime: no drive
       {16, true, true, false, false, "Jump"},
