@@ -608,6 +608,38 @@ def panel(name, help_line, controls, keys, readouts=()):
 
 # --- The yard ----------------------------------------------------------------------------------
 
+# The jobs of the yard, each a small level of its own (scripts/make_yard_jobs.py builds them):
+# the scene and the label of its button in the jobs list.
+JOBS = [
+    ("YardJobDig", "Dig and dump"),
+    ("YardJobFire", "Put out the fire"),
+    ("YardJobBlocks", "Place the blocks"),
+    ("YardJobFence", "Put up the fence"),
+    ("YardJobLogs", "Logs to the factory"),
+    ("YardJobCrates", "Load the truck"),
+    ("YardJobTrees", "Fell three trees"),
+    ("YardJobSawmill", "Saw the logs"),
+    ("YardJobPark", "Park the loader"),
+]
+
+
+def jobs_menu():
+    """The JOBS button beside the picker's arrows and the list it opens over the yard."""
+    button = ui("Jobs", [0, 1], [0, 1], [0, 1], [120, 30], [212, -54],
+                [C("Image", color=[0.1, 0.5, 0.35, 0.9]), C("Button", onClick=[call("/Yard", "YardJobsMenu", "Toggle")])],
+                [text("Text", "JOBS", 18)])
+    rows = [ui("Job%d" % i, [0.5, 1], [0.5, 1], [0.5, 1], [440, 44], [0, -70 - i * 50],
+               [C("Image", color=[0.12, 0.14, 0.2, 0.9]), C("Button", onClick=[call("/Yard", "YardJobsMenu", "Open", i)])],
+               [text("Text", label, 22)]) for i, (_, label) in enumerate(JOBS)]
+    close = ui("Close", [0.5, 0], [0.5, 0], [0.5, 0], [200, 40], [0, 16],
+               [C("Image", color=[0.75, 0.35, 0.1, 0.9]), C("Button", onClick=[call("/Yard", "YardJobsMenu", "Hide")])],
+               [text("Text", "CLOSE", 20)])
+    card = ui("JobList", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [500, 140 + 50 * len(JOBS)], [0, 0],
+              [C("Image", color=[0.08, 0.16, 0.36, 0.96])],
+              [text("Title", "JOBS", 34, 4, (0, 1), (1, 1), (0.5, 1), (0, 50), (0, -8), [1.0, 0.85, 0.3, 1])]
+              + rows + [close], active=False)
+    return button, card
+
 ROW_A, ROW_B = 8.0, -26.0
 COLS = [-72, -48, -24, 0, 24, 48, 72]
 
@@ -985,11 +1017,13 @@ def yard():
            [C("Image", color=[0.75, 0.35, 0.1, 0.9]), C("Button", onClick=[call("/Yard", "MachinePicker", "Next")]),
             C("ButtonShortcut", action="machine_next")], [text("Text", "[N] >", 18)]),
     ] + picks)
+    jobs_button, job_list = jobs_menu()
+    picker_ui["children"].append(jobs_button)
     canvas = O("Canvas", layer="UI", comps=[
         C("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
         C("Canvas", sortingOrder=0, referenceResolution=[1280, 720])],
         kids=[picker_ui, O("Panels", layer="UI", comps=[C("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                                            sizeDelta=[0, 0])], kids=panels)])
+                                                            sizeDelta=[0, 0])], kids=panels), job_list])
     camera = O("Main Camera", [COLS[0], 5, ROW_A - 13], tag="MainCamera", comps=[
         C("Camera", depth=0, farClipPlane=600, clearColor=[0.62, 0.78, 0.92, 1]),
         C("FollowCamera", target="/Excavator", distance=13, height=5, Angle=15, smooth=0.4)])
@@ -997,7 +1031,8 @@ def yard():
         machines=[m[1] for m in machines], operators=[m[2] for m in machines], panels=[m[3] for m in machines],
         vehicles=[m[4] for m in machines], names=[m[0] for m in machines],
         cameraDistances=[float(m[5]) for m in machines], cameraHeights=[float(m[6]) for m in machines],
-        followCamera="/Main Camera", title="/Canvas/Picker/Title")])
+        followCamera="/Main Camera", title="/Canvas/Picker/Title"),
+        C("YardJobsMenu", jobs=[j[0] for j in JOBS], panel="/Canvas/JobList")])
     scene = {"objects": objects + [O("Bays", kids=bays), O("Loads", kids=loads), camera, canvas, picker]}
     with open(os.path.join(ROOT, "scenes", "Yard.json"), "w") as f:
         json.dump(scene, f, indent=1)

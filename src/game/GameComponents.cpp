@@ -1,5 +1,24 @@
 #include "game/GameComponents.h"
 
+#include "game/detectors/AnimatorFade.h"
+#include "game/detectors/BlockDetectingTruck.h"
+#include "game/detectors/BlockDetector.h"
+#include "game/detectors/ExcPickDetector.h"
+#include "game/detectors/FenceDetector.h"
+#include "game/detectors/LifterDetector.h"
+#include "game/detectors/LoadingObjects.h"
+#include "game/detectors/MachineDetectionTree.h"
+#include "game/detectors/NEWDIGING.h"
+#include "game/detectors/Parking.h"
+#include "game/detectors/PhattayDetector.h"
+#include "game/detectors/PickObjects.h"
+#include "game/detectors/Ponit.h"
+#include "game/detectors/TreeCuttingDetector.h"
+#include "game/detectors/WaterDetector.h"
+#include "game/detectors/Waterflow.h"
+#include "game/detectors/YardJob.h"
+#include "game/detectors/YardJobsMenu.h"
+#include "game/detectors/detectmud.h"
 #include "game/flow/AutoType.h"
 #include "game/flow/AutoType1.h"
 #include "game/flow/CheckpointCube.h"
@@ -195,6 +214,26 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.add<BayGoal>();
   registry.add<JointReadout>();
   registry.add<MachinePicker>();
+  // Machine task detectors and the yard's jobs.
+  registry.add<NEWDIGING>();
+  registry.add<detectmud>();
+  registry.add<WaterDetector>();
+  registry.add<Waterflow>();
+  registry.add<ExcPickDetector>();
+  registry.add<BlockDetector>();
+  registry.add<FenceDetector>();
+  registry.add<BlockDetectingTruck>();
+  registry.add<LifterDetector>();
+  registry.add<LoadingObjects>();
+  registry.add<PickObjects>();
+  registry.add<Ponit>();
+  registry.add<TreeCuttingDetector>();
+  registry.add<MachineDetectionTree>();
+  registry.add<PhattayDetector>();
+  registry.add<Parking>();
+  registry.add<AnimatorFade>();
+  registry.add<YardJob>();
+  registry.add<YardJobsMenu>();
 }
 
 }  // namespace od

@@ -71,9 +71,7 @@ struct KnownAllocation {
   const char* cause;
 };
 constexpr KnownAllocation kKnownAllocations[] = {
-    {"Sandbox",
-     "the character capsule's touch events: PhysicsWorld::Impl::collectTouches builds new "
-     "contact and event vectors every physics step while the officer stands on the ground"},
+    {nullptr, nullptr},  // none today
 };
 
 TEST_P(SteadyFrames, OfARealSceneAllocateNothing) {
@@ -82,12 +80,19 @@ TEST_P(SteadyFrames, OfARealSceneAllocateNothing) {
   std::string error;
   ASSERT_TRUE(engine.scenes().loadBuildList(&error)) << error;
   ASSERT_TRUE(engine.scenes().loadNow(GetParam(), &error)) << error;
+  engine.frame(kFrame);
+  // Into play: a level opens with its briefing and play held, which Return closes; the
+  // measured frames then run the world (physics, characters, cameras), not a paused scene.
+  engine.input().pressKey("Return");
+  engine.frame(kFrame);
+  engine.input().releaseKey("Return");
   for (int i = 0; i < kWarmUpFrames; ++i) engine.frame(kFrame);
   ASSERT_EQ(engine.scenes().activeSceneName(), GetParam());
+  ASSERT_EQ(Env::time().timeScale(), 1.f);
   ASSERT_GT(engine.scenes().activeScene()->objectCount(), 0u);
   const std::string allocating = allocatingFrames(engine);
   for (const KnownAllocation& known : kKnownAllocations)
-    if (known.scene == std::string_view(GetParam())) {
+    if (known.scene && known.scene == std::string_view(GetParam())) {
       EXPECT_NE(allocating, "") << "no longer allocates: take " << known.scene
                                 << " out of kKnownAllocations";
       std::printf("known to allocate (%s): %s\n", known.cause, allocating.c_str());

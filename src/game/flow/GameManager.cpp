@@ -269,7 +269,8 @@ void GameManager::advanceCheckpoint(const LevelBlock& block) {
 void GameManager::taskFor(std::initializer_list<int> levels, GameObject* stoodIn) {
   int level = Preferences::Instance().Level();
   if (std::find(levels.begin(), levels.end(), level) == levels.end()) return;
-  if (!CurrentTrigger && stoodIn) CurrentTrigger = stoodIn;
+  if (CurrentTrigger && !CurrentTrigger->activeInHierarchy()) CurrentTrigger = nullptr;
+  if (!CurrentTrigger && stoodIn && stoodIn->activeInHierarchy()) CurrentTrigger = stoodIn;
   CheckTaskManager();
 }
 

@@ -123,7 +123,8 @@ class GameManager final : public Component {
   // CheckTaskManager() when the current level is one of `levels`. `stoodIn` is the checkpoint
   // the player (on foot or in the car) stood in before the hand-over switched him or the car
   // off: that ends their contacts at once, which clears CurrentTrigger, yet the task is still
-  // that checkpoint's.
+  // that checkpoint's. A checkpoint switched off since (its task done) is stood in no longer,
+  // though no exit was heard from it: a hand-over far from any checkpoint starts no task.
   void taskFor(std::initializer_list<int> levels, GameObject* stoodIn = nullptr);
   void advanceCheckpoint(const LevelBlock& block);
   void setUpPlayer(int level);

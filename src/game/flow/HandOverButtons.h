@@ -10,7 +10,8 @@ namespace od {
 // controller's state, every frame: a DRIVE control while its driver is on foot and its car
 // waits in a level that uses that car, an EXIT control while its car is being driven, and the
 // walking controls unless the officer is at the wheel. The level lists default to the levels
-// whose stories use each car (the hand-overs' task levels).
+// whose stories use each car (the hand-overs' task levels, less level 15: the bedtime story
+// ends in bed, and a DRIVE there would put the officer into the family car in the garage).
 class HandOverButtons final : public Component {
   OD_COMPONENT(HandOverButtons)
  public:
@@ -22,8 +23,9 @@ class HandOverButtons final : public Component {
   Ref<GameObject> partnerExits;   // DriveOutCarthree()
   RefList<GameObject> onFoot;     // walking controls, hidden while the officer is at the wheel
   // Level 20 drives the family car to school and back although no hand-over starts a task
-  // there; level 17's family trip takes the family car, so the van stays out of it.
-  std::vector<int> carLevels{1, 3, 6, 8, 15, 17, 18, 19, 20};
+  // there; level 17's family trip takes the family car, so the van stays out of it. Level 15's
+  // bedtime story drives nowhere.
+  std::vector<int> carLevels{1, 3, 6, 8, 17, 18, 19, 20};
   std::vector<int> vanLevels{2, 4, 5, 6, 8, 9, 10, 11, 13, 14};
   std::vector<int> partnerLevels{8, 9, 10};
 

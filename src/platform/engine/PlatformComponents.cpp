@@ -14,12 +14,15 @@
 #include "platform/physics/Rope.h"
 #include "platform/physics/RopeJoint.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerRelay.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Sky.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
@@ -63,10 +66,13 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<SkinnedMeshRenderer>();
   registry.add<MeshRenderer>();
   registry.add<Light>();
+  registry.add<Sky>();
+  registry.add<AmbientVolume>();
   registry.add<VirtualStick>();
   registry.add<HoldButton>();
   registry.add<ParticleSystem>();
   registry.add<VehicleController>();
+  registry.add<TriggerRelay>();
   registry.add<MinimapMarker>();
   registry.add<ScreenFade>();
   registry.add<MinimapView>();

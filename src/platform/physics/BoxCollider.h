@@ -22,6 +22,9 @@ class BoxCollider final : public Collider {
   }
   glm::vec3 shapeCenter() const override { return center; }
   glm::vec3 localHalfExtents() const override { return glm::abs(size) * 0.5f; }
+  ShapeKey shapeKey() const override {
+    return {{center.x, center.y, center.z, size.x, size.y, size.z}};
+  }
   std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
 };
 

@@ -34,6 +34,9 @@ class CapsuleCollider final : public Collider {
     h[axis] = std::max(height * 0.5f, radius);
     return h;
   }
+  ShapeKey shapeKey() const override {
+    return {{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}};
+  }
   std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
 };
 

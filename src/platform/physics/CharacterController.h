@@ -48,6 +48,9 @@ class CharacterController final : public Collider {
   }
   // Upright whatever its object's rotation and scale: centred at the position plus `center`.
   Bounds bounds() const override;
+  ShapeKey shapeKey() const override {
+    return {{center.x, center.y, center.z, radius, height, skinWidth}};
+  }
   std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
   void shapePose(glm::vec3& position, glm::quat& rotation) const override;
   bool movedByHand() const override { return true; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -26,8 +27,8 @@ struct Bounds {
 
 // The base of every physics shape. It takes part in the simulation while it is enabled and its
 // object is active; its object's layer decides which ray casts see it. A trigger reports bodies
-// entering, staying in and leaving it instead of stopping them. The shape's size is read when
-// its body is built (on enable, or when a body is added or removed nearby).
+// entering, staying in and leaving it instead of stopping them. A change to its size, its
+// trigger flag, its object's scale or parent is taken up at the next step.
 class Collider : public Component {
  public:
   ~Collider() override;
@@ -49,6 +50,13 @@ class Collider : public Component {
   // half extents of the axis-aligned box the shape fills in that frame (before rotation).
   virtual glm::vec3 shapeCenter() const = 0;
   virtual glm::vec3 localHalfExtents() const = 0;
+  // The numbers the shape is built from, compared each step so that a script changing a size
+  // rebuilds this shape alone.
+  struct ShapeKey {
+    std::array<float, 8> values{};
+    bool operator==(const ShapeKey&) const = default;
+  };
+  virtual ShapeKey shapeKey() const = 0;
   // A new Bullet shape of this kind for an object of `scale` (the physics world owns it).
   virtual std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const = 0;
   // Where the shape's centre stands in the world and how it is turned.
@@ -62,8 +70,8 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  int registry_ = -1;  // index in the physics world's list, -1 when not taking part
-  PhysicsEntry* entry_ = nullptr;
+  int registry_ = -1;              // index in the physics world's list, -1 when not taking part
+  PhysicsEntry* entry_ = nullptr;  // the Bullet object it is part of; null until it is built
 };
 
 }  // namespace od

@@ -14,13 +14,18 @@ class Joint;
 class Rigidbody;
 class VehicleController;
 
-// The rigid-body simulation (Bullet) behind every Collider, Rigidbody and Joint. It steps once
-// per engine fixed step, so at time scale 0 it stands still. Each step: static and kinematic
-// shapes are placed where their Transforms are, the world is stepped, dynamic bodies write their
-// poses back, then trigger and collision events go to the components of both objects (and of the
-// parent carrying the Rigidbody). A shape that stops taking part (disabled, deactivated,
-// destroyed) ends its contacts at once: the other side gets its exit event then, the leaving side
-// gets none. Bodies are rebuilt lazily after shapes or bodies come and go.
+// The rigid-body simulation (Bullet) behind every Collider, Rigidbody, Joint and
+// VehicleController. It steps once per engine fixed step, so at time scale 0 it stands still.
+// Each step: what changed since the last one reaches Bullet, and nothing else is touched (shapes
+// and bodies that came or went, a size, trigger flag, scale or parent that changed, body settings,
+// static and kinematic shapes whose Transforms moved); the world is stepped; dynamic bodies write
+// their poses back; then trigger and collision events go to the components of both objects (and
+// of the parent carrying the Rigidbody) that override those callbacks: enters and stays in the
+// order Bullet lists its contacts, then the character capsules' touches, then the exits. Who
+// listens is read once a step, as the contacts are gathered: a component added during the events
+// hears from the next step on. A shape that stops taking part (disabled, deactivated, destroyed)
+// ends its contacts at once: the other side gets its exit event then, the leaving side gets none.
+// Shapes and bodies that come are built at the next step or query.
 class PhysicsWorld {
  public:
   PhysicsWorld();

@@ -50,6 +50,7 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
   velocity_ = v;
+  velocitySet_ = true;
   if (btRigidBody* b = live(); b && !isKinematic) {
     b->setLinearVelocity(bt(v));
     b->activate(true);
@@ -99,9 +100,11 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
       break;
     case ForceMode::Impulse:
       b->applyCentralImpulse(bt(force));
+      velocitySet_ = true;
       break;
     case ForceMode::VelocityChange:
       b->setLinearVelocity(b->getLinearVelocity() + bt(force) * b->getLinearFactor());
+      velocitySet_ = true;
       break;
   }
 }
@@ -137,6 +140,7 @@ void Rigidbody::sleep() {
   b->setLinearVelocity(btVector3(0, 0, 0));
   b->setAngularVelocity(btVector3(0, 0, 0));
   b->setActivationState(ISLAND_SLEEPING);
+  velocitySet_ = true;
 }
 
 bool Rigidbody::isSleeping() const {

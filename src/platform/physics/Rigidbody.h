@@ -86,6 +86,8 @@ class Rigidbody final : public Component {
   // Kept while no simulated body exists (not yet built, or rebuilt after a change nearby).
   glm::vec3 velocity_{0.f};
   glm::vec3 angularVelocity_{0.f};
+  // Its velocity was set by hand since the last step (the world keeps the one a step left).
+  bool velocitySet_ = false;
 };
 
 }  // namespace od

@@ -292,7 +292,8 @@ void Rope::removeLink() {
     GameObject::destroy(&gone->gameObject());
   }
   links_.erase(links_.end() - 2);
-  up_.erase(up_.end() - 2);
+  // The removed link's own joint goes; `below` now ties its link to the start.
+  up_.erase(up_.end() - 1);
   ++version_;
 }
 

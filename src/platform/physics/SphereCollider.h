@@ -26,6 +26,7 @@ class SphereCollider final : public Collider {
   glm::vec3 localHalfExtents() const override { return glm::vec3(std::abs(radius)); }
   // A ball stays round: its box is the scaled radius on every axis.
   Bounds bounds() const override;
+  ShapeKey shapeKey() const override { return {{center.x, center.y, center.z, radius}}; }
   std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
 };
 

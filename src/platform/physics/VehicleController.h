@@ -10,7 +10,7 @@
 
 class btActionInterface;
 class btRigidBody;
-class btVehicleRaycaster;
+struct btVehicleRaycaster;
 
 namespace od {
 

@@ -19,10 +19,10 @@ void InstanceBatcher::clear() {
 }
 
 void InstanceBatcher::add(int mesh, int texture, const glm::mat4& model, const glm::vec4& color,
-                          bool blended, float depth) {
+                          bool blended, float depth, const glm::vec4& shading) {
   entries_.push_back(
       {keyOf(mesh, texture), depth, static_cast<std::uint32_t>(added_.size()), blended});
-  added_.push_back({model, color});
+  added_.push_back({model, color, shading});
 }
 
 void InstanceBatcher::build() {

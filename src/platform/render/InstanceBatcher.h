@@ -15,10 +15,13 @@ namespace od {
 // The lists keep their memory from one pass to the next, so a steady frame allocates nothing.
 class InstanceBatcher {
  public:
-  // What the GPU reads per instance: the model matrix, then the colour.
+  // What the GPU reads per instance: the model matrix, the colour, then how it is lit (RGB: the
+  // ambient light of the room it stands in, 0 outdoors, where the sky's lights it; A: its
+  // emission).
   struct Instance {
     glm::mat4 model{1.f};
     glm::vec4 color{1.f};
+    glm::vec4 shading{0.f};
   };
   struct Batch {
     int mesh = 0;
@@ -31,7 +34,7 @@ class InstanceBatcher {
   void clear();
   // `depth`: distance from the viewer along its view, which orders the blended ones.
   void add(int mesh, int texture, const glm::mat4& model, const glm::vec4& color, bool blended,
-           float depth = 0.f);
+           float depth = 0.f, const glm::vec4& shading = glm::vec4(0.f));
   // Sorts what was added into instances() and batches().
   void build();
 

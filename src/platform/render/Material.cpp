@@ -4,7 +4,7 @@
 
 namespace od {
 
-Material::Material(std::string materialName, glm::vec4 tint, Texture texture)
-    : color(tint), mainTexture(std::move(texture)), name(std::move(materialName)) {}
+Material::Material(std::string materialName, glm::vec4 tint, Texture texture, float glow)
+    : color(tint), mainTexture(std::move(texture)), emission(glow), name(std::move(materialName)) {}
 
 }  // namespace od

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sky.h"
 
 namespace od {
 
@@ -80,6 +82,18 @@ void RenderList::add(ParticleSystem& p) {
 }
 void RenderList::remove(ParticleSystem& p) {
   erase(particles_, p);
+}
+void RenderList::add(Sky& s) {
+  insertOrdered(skies_, s);
+}
+void RenderList::remove(Sky& s) {
+  erase(skies_, s);
+}
+void RenderList::add(AmbientVolume& v) {
+  insertOrdered(volumes_, v);
+}
+void RenderList::remove(AmbientVolume& v) {
+  erase(volumes_, v);
 }
 
 }  // namespace od

@@ -4,12 +4,15 @@
 
 namespace od {
 
+class AmbientVolume;
 class Camera;
 class Light;
 class ParticleSystem;
 class Renderer;
+class Sky;
 
-// What a back end draws: the running renderers, cameras, lights and particle systems of every
+// What a back end draws: the running renderers, cameras, lights, skies, ambient volumes and
+// particle systems of every
 // scene, kept up to date by their own onEnable and onDisable, so drawing a frame never searches
 // a scene's components. Filter by scene where it matters (a scene being loaded runs beside the
 // active one). Main thread only, like the component callbacks that fill it.
@@ -32,6 +35,8 @@ class RenderList {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+  const std::vector<Sky*>& skies() const { return skies_; }
+  const std::vector<AmbientVolume*>& ambientVolumes() const { return volumes_; }
 
   // A fresh number per call: the creation order the lists above keep.
   static std::uint64_t nextOrder();
@@ -41,6 +46,8 @@ class RenderList {
   friend class Camera;
   friend class Light;
   friend class ParticleSystem;
+  friend class Sky;
+  friend class AmbientVolume;
 
   // Kept in creation order: a component created earlier comes first, as in its scene's list.
   template <class T>
@@ -56,6 +63,10 @@ class RenderList {
   void remove(Light& l);
   void add(ParticleSystem& p);
   void remove(ParticleSystem& p);
+  void add(Sky& s);
+  void remove(Sky& s);
+  void add(AmbientVolume& v);
+  void remove(AmbientVolume& v);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
@@ -65,6 +76,8 @@ class RenderList {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<Sky*> skies_;
+  std::vector<AmbientVolume*> volumes_;
 };
 
 }  // namespace od

@@ -19,6 +19,20 @@ namespace od {
 class ShadowFit {
  public:
   static constexpr float kGrid = 4.f;  // m
+  // A slab lying on the ground (y = 0): its top at most this high...
+  static constexpr float kGroundSlabTop = 0.5f;  // m
+  // ...and its height at most this share of its narrower side, which is at least a metre.
+  static constexpr float kGroundSlabFlatness = 0.25f;
+
+  // Whether a world box is a thin, wide slab lying on the ground (the ground itself, a road, a
+  // floor, a rug): whatever shadow it casts falls under itself, where nothing can show it, yet
+  // drawing it fills the map. Such shapes cast none, whatever their renderer says.
+  static bool isGroundSlab(const Aabb& box) {
+    if (box.empty() || box.max.y > kGroundSlabTop) return false;
+    const glm::vec3 size = box.size();
+    const float narrower = std::min(size.x, size.z);
+    return narrower >= 1.f && size.y <= narrower * kGroundSlabFlatness;
+  }
 
   // A part of the map in its texture coordinates, 0..1 on both axes.
   struct Rect {

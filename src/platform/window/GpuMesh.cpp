@@ -39,7 +39,7 @@ void GpuMesh::upload(const PrimitiveMesh& mesh) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   // The per-instance slots advance once per instance; drawInstanced points them at the data.
-  for (unsigned a = kModelAttribute; a <= kColorAttribute; ++a) {
+  for (unsigned a = kModelAttribute; a <= kShadingAttribute; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -63,6 +63,8 @@ void GpuMesh::drawInstanced(unsigned instanceBuffer, int first, int count) const
         reinterpret_cast<void*>(at + offsetof(Instance, model) + column * sizeof(glm::vec4)));
   glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(at + offsetof(Instance, color)));
+  glVertexAttribPointer(kShadingAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(at + offsetof(Instance, shading)));
   glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
   glBindVertexArray(0);
 }

@@ -8,11 +8,12 @@ namespace od {
 
 // A mesh uploaded to the GPU: vertex array, vertex and index buffers. Attribute slots: 0
 // position, 1 normal, 2 uv; per instance (from a buffer handed to drawInstanced) 3..6 the model
-// matrix's columns and 7 the colour, as InstanceBatcher::Instance lays them out.
+// matrix's columns, 7 the colour and 8 the shading, as InstanceBatcher::Instance lays them out.
 class GpuMesh {
  public:
   static constexpr unsigned kModelAttribute = 3;
   static constexpr unsigned kColorAttribute = 7;
+  static constexpr unsigned kShadingAttribute = 8;
 
   GpuMesh() = default;
   ~GpuMesh();

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sky.h"
 #include "platform/window/GpuTexture.h"
 #include "platform/window/TextureCache.h"
 
@@ -30,12 +32,15 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aShading;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
+out highp vec3 vWorld;
 flat out vec4 vColor;
+flat out vec4 vShading;
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
   // The cofactors of the model's 3x3: its inverse transpose up to a scale, which the fragment
@@ -45,15 +50,20 @@ void main() {
   vNormal = cofactors * aNormal * (dot(a, cross(b, c)) < 0.0 ? -1.0 : 1.0);
   vUv = aUv;
   vColor = aColor;
+  vShading = aShading;
   vLightPos = uLightMatrix * world;
+  vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
 )";
+// The sky's curve (Sky::colorToward) is written out in both this and the sky's shader.
 const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
+in highp vec3 vWorld;
 flat in vec4 vColor;
+flat in vec4 vShading;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadow;
 uniform int uUseShadow;
@@ -61,7 +71,12 @@ uniform float uShadowTexel;
 uniform float uShadowBias;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientAbove;
+uniform vec3 uAmbientBelow;
+uniform highp vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uFog;  // start (m), 1 / (end - start), the most fog there is (0: none)
 out vec4 fragColor;
 float lit() {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
@@ -77,7 +92,42 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uToSun), 0.0);
   float shade = (uUseShadow == 1 && diffuse > 0.0) ? lit() : 1.0;
-  fragColor = vec4(base.rgb * (uAmbient + uSunColor * diffuse * shade), base.a);
+  // Outdoors the sky's light from above and the ground's from below; in a room its own (as on
+  // its walls), a little brighter on the floor than on the ceiling.
+  vec3 ambient = vShading.rgb == vec3(0.0)
+                     ? mix(uAmbientBelow, uAmbientAbove, n.y * 0.5 + 0.5)
+                     : vShading.rgb * (1.0 + 0.1 * n.y);
+  vec3 color = mix(base.rgb * (ambient + uSunColor * diffuse * shade), base.rgb, vShading.a);
+  highp vec3 view = vWorld - uEye;
+  float fog = clamp((length(view) - uFog.x) * uFog.y, 0.0, uFog.z);
+  if (fog > 0.0) {
+    float up = clamp(normalize(view).y, 0.0, 1.0);
+    color = mix(color, mix(uHorizon, uZenith, sqrt(up)), fog);
+  }
+  fragColor = vec4(color, base.a);
+}
+)";
+// A triangle over the whole viewport at the far plane, drawn after the opaque meshes: only what
+// they left uncovered passes the depth test.
+const char* kSkyVertex = R"(
+uniform highp mat4 uInverseViewProjection;
+out highp vec3 vDirection;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  highp vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  highp vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vDirection = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+const char* kSkyFragment = R"(
+in highp vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+  float up = clamp(normalize(vDirection).y, 0.0, 1.0);
+  fragColor = vec4(mix(uHorizon, uZenith, sqrt(up)), 1.0);
 }
 )";
 const char* kDepthVertex = R"(
@@ -119,6 +169,7 @@ void main() {
 }
 )";
 
+// The ambient of a scene without a Sky.
 constexpr glm::vec3 kAmbient{0.38f, 0.40f, 0.45f};
 // Below this alpha a surface casts no shadow; below the next it blends.
 constexpr float kCasterAlpha = 0.5f;
@@ -134,6 +185,7 @@ SceneRenderer::~SceneRenderer() {
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
@@ -142,11 +194,28 @@ bool SceneRenderer::init(const char* glslHeader, std::string& error) {
   if (!lit_.build(glslHeader, kLitVertex, kLitFragment, error)) return false;
   if (!depth_.build(glslHeader, kDepthVertex, kDepthFragment, error)) return false;
   if (!particles_.build(glslHeader, kParticleVertex, kParticleFragment, error)) return false;
-  litUniforms_ = {lit_.location("uViewProjection"), lit_.location("uLightMatrix"),
-                  lit_.location("uToSun"),          lit_.location("uSunColor"),
-                  lit_.location("uAmbient"),        lit_.location("uUseShadow"),
-                  lit_.location("uShadowTexel"),    lit_.location("uShadowBias"),
-                  lit_.location("uTexture"),        lit_.location("uShadow")};
+  if (!sky_.build(glslHeader, kSkyVertex, kSkyFragment, error)) return false;
+  litUniforms_ = {lit_.location("uViewProjection"),
+                  lit_.location("uLightMatrix"),
+                  lit_.location("uToSun"),
+                  lit_.location("uSunColor"),
+                  lit_.location("uAmbientAbove"),
+                  lit_.location("uAmbientBelow"),
+                  lit_.location("uUseShadow"),
+                  lit_.location("uShadowTexel"),
+                  lit_.location("uShadowBias"),
+                  lit_.location("uTexture"),
+                  lit_.location("uShadow"),
+                  lit_.location("uEye"),
+                  lit_.location("uHorizon"),
+                  lit_.location("uZenith"),
+                  lit_.location("uFog")};
+  skyInverseViewProjection_ = sky_.location("uInverseViewProjection");
+  skyHorizon_ = sky_.location("uHorizon");
+  skyZenith_ = sky_.location("uZenith");
+  // The sky's triangle comes from gl_VertexID alone, but a core context draws only with a
+  // vertex array bound.
+  glGenVertexArrays(1, &skyVao_);
   depthLightMatrix_ = depth_.location("uLightMatrix");
   particleViewProjection_ = particles_.location("uViewProjection");
   glGenBuffers(1, &instanceVbo_);
@@ -241,7 +310,43 @@ SceneRenderer::Sun SceneRenderer::sun(const Scene& scene) const {
   return {glm::normalize(glm::vec3(0.3f, -1.f, 0.45f)), glm::vec3(0.75f), true};
 }
 
+SceneRenderer::SkyLight SceneRenderer::skyLight(const Scene& scene) {
+  SkyLight out;
+  for (const Sky* sky : RenderList::instance().skies()) {
+    if (sky->gameObject().scene() != &scene) continue;
+    out.drawn = true;
+    out.horizon = glm::vec3(sky->horizonColor);
+    out.zenith = glm::vec3(sky->zenithColor);
+    out.ambientAbove = sky->ambientAbove();
+    out.ambientBelow = sky->ambientBelow();
+    out.fog = sky->fog;
+    out.fogStart = sky->fogStart;
+    out.fogEnd = sky->fogEnd;
+    return out;
+  }
+  out.ambientAbove = out.ambientBelow = kAmbient;
+  return out;
+}
+
+bool SceneRenderer::gatherVolumes(const Scene& scene) {
+  volumes_.clear();
+  for (AmbientVolume* v : RenderList::instance().ambientVolumes())
+    if (v->gameObject().scene() == &scene) volumes_.push_back(v);
+  bool changed = volumes_.size() != volumeKeys_.size();
+  volumeKeys_.resize(volumes_.size());
+  for (std::size_t i = 0; i < volumes_.size(); ++i) {
+    const AmbientVolume* v = volumes_[i];
+    const VolumeKey key{v, v->transform().changeStamp(), v->center, v->size};
+    if (key != volumeKeys_[i]) {
+      volumeKeys_[i] = key;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 void SceneRenderer::prepare(const Scene& scene) {
+  const bool volumesChanged = gatherVolumes(scene);
   const RenderList& list = RenderList::instance();
   if (list.version() != listVersion_) {
     // A renderer came or went: it may have been a caster.
@@ -293,7 +398,10 @@ void SceneRenderer::prepare(const Scene& scene) {
         moved = true;
       }
     }
-    const bool caster = r->castShadows && r->drawnColor().w >= kCasterAlpha;
+    if (changed || moved || volumesChanged)
+      d.volume = AmbientVolume::find(volumes_, scene, d.box.center());
+    const bool caster =
+        r->castShadows && r->drawnColor().w >= kCasterAlpha && !ShadowFit::isGroundSlab(d.box);
     if (caster != d.caster || (caster && changed)) {
       shadows_.castersChanged();
     } else if (caster && moved) {
@@ -371,11 +479,11 @@ void SceneRenderer::updateShadows(const Sun& s, const Camera* focus) {
 }
 
 void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const glm::ivec4& viewport,
-                              const Sun& s, bool withShadow) {
+                              const Sun& s, const SkyLight& sky, bool withShadow) {
   glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
-  glm::vec4 clear = camera.clearColor;
+  const glm::vec3 clear = sky.drawn ? sky.horizon : glm::vec3(camera.clearColor);
   glClearColor(clear.x, clear.y, clear.z, 1.f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -393,9 +501,16 @@ void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const gl
   for (std::uint32_t slot : frame_) {
     const Drawable& d = drawables_[slot];
     if (!view.intersects(d.box)) continue;
-    const glm::vec4& color = slots[slot].renderer->drawnColor();
+    const Renderer& r = *slots[slot].renderer;
+    const glm::vec4& color = r.drawnColor();
+    // A room's light of 0 would read as outdoors: the least above it stays a room, and dark.
+    const glm::vec3 room =
+        d.volume >= 0
+            ? glm::max(volumes_[static_cast<std::size_t>(d.volume)]->light(), glm::vec3(1e-4f))
+            : glm::vec3(0.f);
     colorBatch_.add(d.mesh, d.texture, d.world, color, color.w < kOpaqueAlpha,
-                    glm::dot(d.box.center() - eye, forward));
+                    glm::dot(d.box.center() - eye, forward),
+                    glm::vec4(room, std::clamp(r.drawnEmission(), 0.f, 1.f)));
   }
   colorBatch_.build();
 
@@ -405,7 +520,16 @@ void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const gl
   lit_.set(u.lightMatrix, shadows_.lightMatrix());
   lit_.set(u.toSun, -s.direction);
   lit_.set(u.sunColor, s.color);
-  lit_.set(u.ambient, kAmbient);
+  lit_.set(u.ambientAbove, sky.ambientAbove);
+  lit_.set(u.ambientBelow, sky.ambientBelow);
+  lit_.set(u.eye, eye);
+  lit_.set(u.horizon, sky.horizon);
+  lit_.set(u.zenith, sky.zenith);
+  // All fog by the far plane, whatever the sky asks, so nothing is seen to end at the clip.
+  const float fogEnd = std::min(sky.fogEnd, camera.farClipPlane);
+  const float fogStart = std::clamp(sky.fogStart, 0.f, fogEnd * 0.999f);
+  lit_.set(u.fog, sky.fog && fogEnd > 0.f ? glm::vec3(fogStart, 1.f / (fogEnd - fogStart), 1.f)
+                                          : glm::vec3(0.f));
   lit_.set(u.useShadow, withShadow ? 1 : 0);
   lit_.set(u.shadowTexel, 1.f / static_cast<float>(kShadowMapSize));
   lit_.set(u.shadowBias, shadowBiasDepth_);
@@ -418,6 +542,7 @@ void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const gl
   bool blending = false;
   for (const InstanceBatcher::Batch& b : colorBatch_.batches()) {
     if (!blending && b.blended) {
+      if (sky.drawn) skyPass(viewProjection, sky);
       blending = true;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -431,8 +556,25 @@ void SceneRenderer::colorPass(const Scene& scene, const Camera& camera, const gl
   if (blending) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+  } else if (sky.drawn) {
+    skyPass(viewProjection, sky);
   }
   particlePass(scene, camera, viewProjection);
+}
+
+void SceneRenderer::skyPass(const glm::mat4& viewProjection, const SkyLight& sky) {
+  sky_.use();
+  sky_.set(skyInverseViewProjection_, glm::inverse(viewProjection));
+  sky_.set(skyHorizon_, sky.horizon);
+  sky_.set(skyZenith_, sky.zenith);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  // The blended meshes after it draw with the lit program.
+  lit_.use();
 }
 
 void SceneRenderer::particlePass(const Scene& scene, const Camera& camera,
@@ -495,6 +637,7 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 drawable) {
   }
   prepare(scene);
   const Sun s = sun(scene);
+  const SkyLight sky = skyLight(scene);
   const bool shadows = s.shadows && shadowFbo_;
   if (shadows) {
     const Camera* focus = Camera::main();
@@ -508,7 +651,7 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 drawable) {
                   static_cast<int>(std::min(v.z, 1.f - v.x) * static_cast<float>(drawable.x)),
                   static_cast<int>(std::min(v.w, 1.f - v.y) * static_cast<float>(drawable.y))};
     if (px.z <= 0 || px.w <= 0) continue;
-    colorPass(scene, *camera, px, s, shadows);
+    colorPass(scene, *camera, px, s, sky, shadows);
   }
   glDisable(GL_DEPTH_TEST);
 }

@@ -23,6 +23,7 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/VehicleController.h"
 #include "platform/ui/MinimapMarker.h"
 #include "platform/ui/UISystem.h"
 #include "support/EngineFixture.h"
@@ -65,8 +66,14 @@ class GamePlayScene : public EngineFixture {
   GameObject* find(const std::string& path) const {
     return engine->scenes().activeScene()->findPath(path);
   }
-  // The character the player walks in this level: the officer, or in level 7 the brother.
-  GameObject* walker() const { return gm->father->activeSelf() ? gm->father : gm->brother; }
+  // Who takes the player into a checkpoint: the officer, in level 7 the brother, or the car a
+  // task has put the officer at the wheel of (level 6's patrol car).
+  GameObject* walker() const {
+    if (gm->father->activeSelf()) return gm->father;
+    if (gm->brother->activeInHierarchy()) return gm->brother;
+    auto* car = engine->scenes().activeScene()->findObjectOfType<VehicleController>();
+    return car ? &car->gameObject() : gm->brother.get();
+  }
 
   GameManager* gm = nullptr;
 };

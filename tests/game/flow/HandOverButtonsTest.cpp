@@ -62,6 +62,7 @@ TEST_F(HandOvers, OnlyTheControlsTheLevelAndTheDriversAllowShow) {
       {2, true, false, false, false, "DriveVan Jump"},           // the van's
       {6, true, false, false, false, "DriveCar DriveVan Jump"},  // both cars
       {7, true, false, false, false, "Jump"},                    // no car at all
+      {15, true, false, false, false, "Jump"},                   // bedtime: no drive
       {16, true, true, false, false, "Jump"},
       {17, true, false, false, false, "DriveCar Jump"},  // the family car, not the van
       {20, true, false, false, false, "DriveCar Jump"},  // to school and home in the car

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/Env.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/PhysicsFixture.h"
@@ -320,6 +323,148 @@ TEST_F(PhysicsBodies, HingeJointSwingsAboutItsAxisWithinItsLimits) {
   }
   EXPECT_GT(widest, 40.f);  // it swung as far as the limit
   EXPECT_LT(widest, 48.f);  // and no further
+}
+
+// Changes made at run time reach Bullet alone: the rest of the world is not built again.
+class PhysicsChanges : public PhysicsFixture {
+ protected:
+  // A row of boxes resting on the floor until they sleep, each hearing its collisions.
+  std::vector<GameObject*> restingRow(int n) {
+    CreateFloor();
+    std::vector<GameObject*> row;
+    for (int i = 0; i < n; ++i) {
+      row.push_back(CreateBox("Resting", {i * 2.f, 0.5f, 0}));
+      row.back()->addComponent<PhysicsRecorder>();
+    }
+    simulate(4.0);
+    for (GameObject* b : row) EXPECT_TRUE(b->getComponent<Rigidbody>()->isSleeping());
+    return row;
+  }
+};
+
+TEST_F(PhysicsChanges, BodiesComingAndGoingLeaveRestingOnesAsleepAndInContact) {
+  std::vector<GameObject*> row = restingRow(3);
+  GameObject* other = CreateBox("Other", {-10, 3, 0});
+  simulate(1.0);
+  GameObject::destroy(other);
+  GameObject* plain = CreateBox("Plain", {-10, 3, 0}, false);
+  simulate(1.0);
+  plain->addComponent<Rigidbody>();
+  simulate(1.0);
+  EXPECT_LT(plain->transform().position().y, 1.f) << "the static box took its new body";
+  for (GameObject* b : row) {
+    EXPECT_TRUE(b->getComponent<Rigidbody>()->isSleeping());
+    EXPECT_EQ(b->getComponent<PhysicsRecorder>()->log, (std::vector<std::string>{"hit Floor"}));
+  }
+}
+
+TEST_F(PhysicsChanges, SizeTriggerFlagScaleAndParentChangesTakeEffectAtTheNextStep) {
+  CreateFloor();
+  GameObject* box = CreateBox("Box", {0, 0.5f, 0});
+  GameObject* wall = CreateBox("Wall", {5, 1, 0}, false);
+  auto* rec = box->addComponent<PhysicsRecorder>();
+  simulate(1.0);
+  ASSERT_NEAR(box->transform().position().y, 0.5f, 0.02f);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<void()> check;
+  };
+  RaycastHit hit;
+  const Case cases[] = {
+      {"a body's box grows", [&] { box->getComponent<BoxCollider>()->size = glm::vec3(2.f); },
+       [&] { EXPECT_NEAR(box->transform().position().y, 1.f, 0.03f); }},
+      {"its object is scaled down", [&] { box->transform().setLocalScale(glm::vec3(0.5f)); },
+       [&] { EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f); }},
+      {"a static wall grows",
+       [&] {
+         wall->getComponent<BoxCollider>()->size = {4, 1, 1};
+       },
+       [&] {
+         ASSERT_TRUE(Physics::raycast({0, 1, 0}, {1, 0, 0}, 20.f, hit, 1 << Layers::kDefault));
+         EXPECT_NEAR(hit.point.x, 3.f, 1e-3f);
+       }},
+      {"the body's box becomes a trigger",
+       [&] { box->getComponent<BoxCollider>()->isTrigger = true; },
+       [&] {
+         EXPECT_LT(box->transform().position().y, -1.f) << "fell through the floor";
+         EXPECT_EQ(rec->log.back(), "leave Floor");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    simulate(1.5);
+    c.check();
+  }
+
+  // A static shape put under a moving body joins it; taken out again, it stands where it is.
+  GameObject* cart = CreateBox("Cart", {10, 3, 0});
+  cart->getComponent<Rigidbody>()->useGravity = false;
+  GameObject* bumper = CreateBox("Bumper", {10, 3, 2}, false);
+  frames(2);
+  bumper->transform().setParent(&cart->transform());
+  cart->getComponent<Rigidbody>()->setVelocity({1, 0, 0});
+  simulate(1.0);
+  EXPECT_NEAR(bumper->transform().position().x, cart->transform().position().x, 1e-3f);
+  ASSERT_TRUE(Physics::raycast({0, 3, 2}, {1, 0, 0}, 30.f, hit));
+  EXPECT_EQ(hit.collider->name(), "Bumper");
+  EXPECT_EQ(hit.rigidbody, cart->getComponent<Rigidbody>());
+  bumper->transform().setParent(nullptr);
+  const float left = bumper->transform().position().x;
+  simulate(1.0);
+  ASSERT_TRUE(Physics::raycast({0, 3, 2}, {1, 0, 0}, 30.f, hit));
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_NEAR(hit.point.x, left - 0.5f, 1e-3f) << "the bumper stayed where it was let go";
+}
+
+TEST_F(PhysicsChanges, ABodyTurnedKinematicAndBackKeepsItsJoint) {
+  GameObject* anchor = CreateBox("Anchor", {0, 5, 0});
+  anchor->getComponent<Rigidbody>()->isKinematic = true;
+  GameObject* load = CreateBox("Load", {0, 3.5f, 0});
+  load->addComponent<FixedJoint>()->connectedBody = anchor->getComponent<Rigidbody>();
+  simulate(0.5);
+  // The load turns kinematic: it stays where it is, held by nothing but itself.
+  load->getComponent<Rigidbody>()->isKinematic = true;
+  anchor->transform().translate({2, 0, 0}, Space::World);
+  simulate(0.5);
+  EXPECT_NEAR(load->transform().position().x, 0.f, 1e-3f);
+  // Dynamic again: the joint takes it back under the anchor, as placed when it was built.
+  load->getComponent<Rigidbody>()->isKinematic = false;
+  simulate(1.0);
+  EXPECT_NEAR(load->transform().position().y, 3.5f, 0.05f);
+  EXPECT_NEAR(load->transform().position().x, 2.f, 0.05f);
+  anchor->transform().translate({2, 0, 0}, Space::World);
+  simulate(1.0);
+  EXPECT_NEAR(load->transform().position().x, 4.f, 0.05f) << "follows the anchor again";
+}
+
+TEST_F(PhysicsChanges, AStaticMovedOntoASleepingBodyOrAwayFromItIsNoticed) {
+  std::vector<GameObject*> row = restingRow(1);
+  GameObject* zone = CreateTrigger("Zone", {20, 0.5f, 0}, {2, 2, 2});
+  auto* zoneRec = zone->addComponent<PhysicsRecorder>();
+  frames(2);
+  zone->transform().setPosition({0, 0.5f, 0});
+  frames(2);
+  EXPECT_EQ(zoneRec->log, (std::vector<std::string>{"enter Resting"}));
+  zone->transform().setPosition({20, 0.5f, 0});
+  frames(2);
+  EXPECT_EQ(zoneRec->log, (std::vector<std::string>{"enter Resting", "exit Resting"}));
+}
+
+TEST_F(PhysicsChanges, AListenerAddedWhileTouchingHearsTheStaysAndOneRemovedHearsNoMore) {
+  CreateFloor();
+  GameObject* box = CreateBox("Box", {0, 0.5f, 0});
+  simulate(0.5);
+  auto* late = box->addComponent<PhysicsRecorder>();
+  frames(3);
+  EXPECT_GT(late->stays, 0);
+  EXPECT_TRUE(late->log.empty()) << "the contact began before it was there";
+  // Another one in its place: the first is gone at the end of the frame.
+  GameObject::destroy(late);
+  auto* next = box->addComponent<PhysicsRecorder>();
+  frames(3);
+  EXPECT_GT(next->stays, 0);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerRelay.h"
 #include "support/PhysicsFixture.h"
 
 namespace od::test {
@@ -46,6 +49,43 @@ TEST_F(PhysicsTriggers, LeavingOneVolumeWhileInsideAnOverlappingOne) {
   EXPECT_EQ(a->stays + b->stays, stays);
 }
 
+TEST_F(PhysicsTriggers, ABoxEntersATurnedBoxVolumeWhenTheyFirstTouch) {
+  // A unit cube volume at the origin and a box of side 0.5 coming along -x from x 2, each turned
+  // its own way: the entry comes where the shapes first meet (corner to face, corner to corner,
+  // edge across edge).
+  struct Case {
+    const char* what;
+    glm::vec3 volumeTurn, boxTurn;  // Euler angles, degrees
+    float touch;                    // x of the box's centre at first contact
+  };
+  const float r2 = std::sqrt(2.f);
+  const Case cases[] = {
+      {"face to face", {0, 0, 0}, {0, 0, 0}, 0.75f},
+      {"corner of the volume", {0, 45, 0}, {0, 0, 0}, 0.5f * r2 + 0.25f},
+      {"corner to corner", {0, 45, 0}, {0, 45, 0}, 0.5f * r2 + 0.25f * r2},
+      {"edge across edge", {0, 45, 0}, {0, 0, 45}, 0.5f * r2 + 0.25f * r2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* volume = CreateTrigger("Volume", {0, 0, 0}, {1, 1, 1});
+    volume->transform().setEulerAngles(c.volumeTurn);
+    auto* rec = volume->addComponent<PhysicsRecorder>();
+    GameObject* box = CreateMover("Box", 2.f);
+    box->transform().setEulerAngles(c.boxTurn);
+    frames(1, 0.02f);
+    float entered = -1.f;
+    for (float x = 2.f; x > 0.f && entered < 0.f; x -= 0.005f) {
+      box->transform().setPosition({x, 0, 0});
+      frames(1, 0.02f);
+      if (!rec->log.empty()) entered = x;
+    }
+    EXPECT_NEAR(entered, c.touch, 0.006f);
+    GameObject::destroy(volume);
+    GameObject::destroy(box);
+    frames(1, 0.02f);
+  }
+}
+
 TEST_F(PhysicsTriggers, TheParentCarryingTheBodyHearsItsChildsShape) {
   CreateTrigger("Zone", {0, 0, 0}, {2, 2, 2});
   GameObject* car = make("Car");
@@ -86,6 +126,36 @@ TEST_F(PhysicsTriggers, ACharacterControllerSetsTriggersOff) {
   EXPECT_EQ(me->log,
             (std::vector<std::string>{"hit Floor", "enter Checkpoint", "exit Checkpoint"}));
   EXPECT_GT(zone->stays, 5);
+}
+
+TEST_F(PhysicsTriggers, ARelayCountsAndAnnouncesTheTaggedShapesComingAndGoing) {
+  GameObject* zone = CreateTrigger("Zone", {0, 0, 0}, {2, 2, 2});
+  auto* relay = zone->addComponent<TriggerRelay>();
+  relay->filterTag = "car1";
+  int entered = 0, left = 0;
+  relay->onEnter.addListener([&] { ++entered; });
+  relay->onExit.addListener([&] { ++left; });
+  // Tagged itself, carried by a tagged body, and not tagged at all.
+  GameObject* tagged = CreateMover("Tagged", -4.f);
+  tagged->tag = "car1";
+  GameObject* car = CreateMover("Car", -4.f);
+  car->tag = "car1";
+  car->getComponent<BoxCollider>()->setEnabled(false);
+  GameObject* bumper = make("Bumper", car);
+  bumper->addComponent<SphereCollider>()->radius = 0.2f;
+  GameObject* stranger = CreateMover("Stranger", -4.f);
+  frames(1);
+  walkTo(tagged, 0.f);
+  EXPECT_EQ(relay->inside, 1);
+  walkTo(car, 0.f);
+  walkTo(stranger, 0.f);
+  EXPECT_EQ(relay->inside, 2);
+  EXPECT_EQ(relay->entries, 2);
+  EXPECT_EQ(entered, 2);
+  walkTo(tagged, 4.f);
+  EXPECT_EQ(relay->inside, 1);
+  EXPECT_EQ(relay->entries, 2);
+  EXPECT_EQ(left, 1);
 }
 
 enum class Leave { Deactivate, DisableCollider, Destroy };

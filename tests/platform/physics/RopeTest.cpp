@@ -146,6 +146,31 @@ TEST_F(RopeTest, TheWinchPaysOutAndWindsInByWholeLinksBetweenTheLimits) {
   EXPECT_EQ(links, 3);
 }
 
+// Wound in, the rope pays out again: each link taken in leaves the joints tied from the end to
+// the start, so the next ones can be let out.
+TEST_F(RopeTest, AfterWindingInTheWinchPaysOutAgain) {
+  hang(6, 200.f);
+  rope->resizable = true;
+  rope->minLinks = 3;
+  rope->maxLinks = 12;
+  rope->winchAcceleration = 100.f;
+  simulate(1.0);
+  rope->winchVelocity = 2.f;  // two links in
+  simulate(0.5);
+  ASSERT_EQ(rope->count(), 4);
+  const float high = ballAt().y;
+  const float wound = rope->length();
+  rope->winchVelocity = -1.f;  // and a metre and a half out again
+  simulate(1.5);
+  EXPECT_GE(rope->count(), 6);
+  EXPECT_NEAR(rope->length(), wound + 1.5f, 0.06f);
+  rope->winchVelocity = 0.f;
+  simulate(1.0);
+  EXPECT_NEAR(ballAt().y, high - 1.5f, 0.3f);
+  EXPECT_NEAR(rope->span(), rope->length(), 0.05f * rope->length());
+  EXPECT_LT(worstJointError(), 0.03f);
+}
+
 TEST_F(RopeTest, AFixedRopeIgnoresTheWinchAndTheSpeedEasesIn) {
   hang(6, 50.f);
   rope->winchVelocity = -2.f;

@@ -75,6 +75,22 @@ TEST_F(VehicleControllerTest, OnlyTheCarWithItsFlagOnDrivesAndItAcceleratesToIts
   EXPECT_FLOAT_EQ(other->speed(), 0.f);
 }
 
+TEST_F(VehicleControllerTest, TheKeyboardsEngineAxesDriveOnlyWhenAsked) {
+  for (bool engineAxes : {true, false}) {
+    SCOPED_TRACE(engineAxes);
+    car->transform().setPositionAndRotation({0, 0, 0}, glm::quat(1, 0, 0, 0));
+    drive->resetVelocity();
+    drive->useEngineAxes = engineAxes;
+    Env::input().setAxisOverride("Vertical", 1.f);
+    simulate(1.0);
+    Env::input().setAxisOverride("Vertical", 0.f);
+    if (engineAxes)
+      EXPECT_GT(drive->currentSpeed, 4.f);
+    else
+      EXPECT_NEAR(drive->currentSpeed, 0.f, 0.01f);
+  }
+}
+
 TEST_F(VehicleControllerTest, ReverseIsCappedAtHalfTheTopSpeed) {
   pedals(-1.f, 0.f);
   simulate(4.0);

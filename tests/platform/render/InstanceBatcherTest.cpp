@@ -43,11 +43,14 @@ TEST(InstanceBatcherTest, OpaqueInstancesMakeOneDrawPerMeshAndTextureInAddOrder)
   b.build();
   expectBatches(b, {{0, 0, 0, 2, false}, {1, 0, 2, 2, false}, {1, 2, 4, 1, false}});
   EXPECT_EQ(ids(b), (std::vector<float>{2, 5, 1, 3, 4}));
-  // The matrix travels with its instance.
+  // The matrix and the shading travel with their instance.
   InstanceBatcher moved;
-  moved.add(3, 0, glm::mat4(2.f), glm::vec4(1.f), false);
+  moved.add(3, 0, glm::mat4(1.f), glm::vec4(1.f), false, 0.f, {0.9f, 0.8f, 0.7f, 1.f});
+  moved.add(2, 0, glm::mat4(2.f), glm::vec4(1.f), false);
   moved.build();
   EXPECT_EQ(moved.instances()[0].model, glm::mat4(2.f));
+  EXPECT_EQ(moved.instances()[0].shading, glm::vec4(0.f));
+  EXPECT_EQ(moved.instances()[1].shading, glm::vec4(0.9f, 0.8f, 0.7f, 1.f));
 }
 
 TEST(InstanceBatcherTest, BlendedInstancesFollowFarthestFirstAndMergeOnlyNeighbours) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -48,6 +51,35 @@ TEST_F(Renderers, OwnMaterialStartsFromTheSharedSettingsAndChangesOnlyItsRendere
   body->color = {1.f, 0.f, 0.f, 1.f};
   EXPECT_EQ(body->drawnMaterial().color, glm::vec4(0.2f, 0.3f, 0.8f, 1.f));
   EXPECT_EQ(body->sharedMaterial().color, glm::vec4(1.f, 0.f, 0.f, 1.f));
+}
+
+TEST_F(Renderers, EmissionTravelsWithTheMaterialAndIsHeldToZeroToOne) {
+  GameObject* go = nullptr;
+  auto* arrow = sleeping<MeshRenderer>("Arrow", go);
+  arrow->emission = 0.85f;
+  go->setActive(true);
+  EXPECT_EQ(arrow->sharedMaterial().emission, 0.85f);
+  Material& own = arrow->material();
+  EXPECT_EQ(own.emission, 0.85f);
+  own.emission = 1.f;
+  EXPECT_EQ(arrow->drawnEmission(), 1.f);
+  EXPECT_EQ(arrow->emission, 0.85f);
+
+  struct Case {
+    const char* name;
+    float given, kept;
+  } cases[] = {
+      {"Dim", -0.5f, 0.f}, {"Glare", 1.5f, 1.f}, {"Nan", std::nanf(""), 0.f}, {"Half", 0.5f, 0.5f}};
+  for (const Case& c : cases) {
+    Log::clearHistory();
+    auto* r = sleeping<MeshRenderer>(c.name, go);
+    r->emission = c.given;
+    go->setActive(true);
+    EXPECT_EQ(r->drawnEmission(), c.kept) << c.name;
+    EXPECT_EQ(Log::seen(std::string("MeshRenderer on /") + c.name + ": emission"),
+              c.given != c.kept)
+        << c.name;
+  }
 }
 
 TEST_F(Renderers, UnknownMeshIsReportedOnceAndDrawsNothing) {

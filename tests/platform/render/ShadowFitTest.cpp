@@ -173,5 +173,26 @@ TEST_F(ShadowFitTest, NoCastersLeaveAnEmptyMap) {
   EXPECT_TRUE(shown(casters[0]));
 }
 
+TEST(ShadowCasters, OnlyThinWideSlabsLyingOnTheGroundAreLeftOut) {
+  struct Case {
+    const char* what;
+    Aabb box;
+    bool slab;
+  } cases[] = {
+      {"the ground", {{-480, 0, -480}, {480, 0, 480}}, true},
+      {"a road", {{-100, 0, -3.5f}, {100, 0.1f, 3.5f}}, true},
+      {"a building's floor", {{0, 0, 0}, {20, 0.4f, 12}}, true},
+      {"a rug", {{2, 0.2f, 2}, {4, 0.22f, 3.5f}}, true},
+      {"a rug upstairs", {{2, 3.2f, 2}, {4, 3.22f, 3.5f}}, false},
+      {"a flat roof", {{0, 6, 0}, {20, 6.3f, 12}}, false},
+      {"a crate on the ground", {{0, 0, 0}, {0.4f, 0.2f, 0.4f}}, false},
+      {"a kerb", {{-100, 0, 3.5f}, {100, 0.15f, 3.8f}}, false},
+      {"a low wall", {{0, 0, 0}, {2, 0.6f, 2}}, false},
+      {"a car", {{0, 0.3f, 0}, {1.8f, 1.5f, 4.2f}}, false},
+      {"nothing", Aabb{}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShadowFit::isGroundSlab(c.box), c.slab) << c.what;
+}
+
 }  // namespace
 }  // namespace od::test

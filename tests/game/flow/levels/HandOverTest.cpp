@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ TEST_P(HandOvers, TheCheckpointThePlayerStoodInStartsItsTask) {
   ASSERT_EQ(gm->CurrentTrigger.get(), cp);
   ASSERT_TRUE(interact->activeSelf());
 
-  (gm->*h.op)();
+  std::invoke(h.op, gm);
   EXPECT_FALSE(standing->activeSelf());  // into the car, or the car put away
   EXPECT_EQ(shown(), h.shown);
   frames(1);
@@ -87,6 +88,95 @@ TEST_P(HandOvers, TheCheckpointThePlayerStoodInStartsItsTask) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, HandOvers, ::testing::ValuesIn(kHandOvers), [](const auto& info) {
   return "Level" + std::to_string(info.param.level) + "From" + info.param.standing;
+});
+
+// A used checkpoint is switched off at the end of its run while CurrentTrigger still names it
+// (its own volume went quiet first). Getting into or out of a car later, wherever the player is,
+// starts no task for it: the hand-over happens, the next checkpoint waits to be reached.
+struct LaterHandOver {
+  int level;
+  LevelStage::Op in;   // the hand-over into the car
+  LevelStage::Op out;  // and out of it again
+};
+void PrintTo(const LaterHandOver& h, std::ostream* os) {
+  *os << "level " << h.level;
+}
+class HandOverAwayFromCheckpoints : public LevelStage,
+                                    public ::testing::WithParamInterface<LaterHandOver> {};
+
+TEST_P(HandOverAwayFromCheckpoints, StartsNoTaskForTheCheckpointUsedBefore) {
+  const LaterHandOver& h = GetParam();
+  stageLevel(h.level);
+  reach(1);  // the first checkpoint used and switched off, the second one on
+  ASSERT_FALSE(checkpoints[0]->activeSelf());
+  ASSERT_EQ(gm->CurrentTrigger.get(), checkpoints[0]);
+  ASSERT_TRUE(checkpoints[1]->activeSelf());
+
+  for (LevelStage::Op op : {h.in, h.out}) {
+    (gm->*op)();
+    seconds(9);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(gm->TaskCounter, 1);
+    EXPECT_TRUE(checkpoints[1]->activeSelf());
+    EXPECT_FALSE(gm->levelCompleted());
+  }
+  EXPECT_TRUE(gm->father->activeSelf());  // in and out again: the hand-overs themselves ran
+
+  // The next checkpoint still starts its own task when reached.
+  use(1);
+  seconds(9);
+  EXPECT_EQ(gm->TaskCounter, std::min(2, static_cast<int>(checkpoints.size()) - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HandOverAwayFromCheckpoints,
+                         ::testing::Values(LaterHandOver{8, &G::DriveCar, &G::DriveOutCar},
+                                           LaterHandOver{10, &G::DriveCartwo, &G::DriveOutCar2}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
+
+// Back into the car after a task that began on getting out: the checkpoint of that task has been
+// switched off since, without an exit heard from it, so no task starts and the drive goes on.
+struct DriveOn {
+  int level;
+  int checkpoint;
+  LevelStage::Op out, in;
+  const char* shownOnGettingOut;
+};
+void PrintTo(const DriveOn& d, std::ostream* os) {
+  *os << "level " << d.level << " from checkpoint " << d.checkpoint;
+}
+const DriveOn kDriveOns[] = {
+    {1, 3, &G::DriveOutCar, &G::DriveCar, "Good job Now go to police Station"},
+    {5, 1, &G::DriveOutCar2, &G::DriveCartwo, "Good Job officer Take your wife to Supermarket"},
+};
+
+class DrivingOn : public LevelStage, public ::testing::WithParamInterface<DriveOn> {};
+
+TEST_P(DrivingOn, ASwitchedOffCheckpointStartsNoTaskOnTheNextHandOver) {
+  const DriveOn& d = GetParam();
+  stageLevel(d.level);
+  reach(d.checkpoint);
+  gm->father->setActive(false);
+  GameObject* car = d.out == &G::DriveOutCar ? gm->car.get() : gm->car2.get();
+  car->setActive(true);
+  use(d.checkpoint, d.out);
+  seconds(2);
+  ASSERT_EQ(shown(), std::vector<std::string>{d.shownOnGettingOut});
+  ASSERT_FALSE(checkpoints.at(static_cast<std::size_t>(d.checkpoint))->activeSelf());
+  const int counter = gm->TaskCounter;
+
+  (gm->*d.in)();
+  seconds(2);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(gm->TaskCounter, counter);
+  EXPECT_TRUE(checkpoints.at(static_cast<std::size_t>(counter))->activeSelf());
+  EXPECT_FALSE(gm->father->activeSelf());  // the hand-over itself went ahead
+  EXPECT_TRUE(car->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DrivingOn, ::testing::ValuesIn(kDriveOns), [](const auto& info) {
+  return "Level" + std::to_string(info.param.level);
 });
 
 // Getting out, the driver stands beside the car where it was driven to, on the ground there,

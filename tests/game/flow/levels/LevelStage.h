@@ -147,7 +147,7 @@ class LevelStage : public EngineFixture {
   void use(int i, Op op = nullptr) {
     gm->CurrentTrigger = checkpoints.at(static_cast<std::size_t>(i));
     if (op)
-      (gm->*op)();
+      std::invoke(op, gm);
     else
       gm->CheckTaskManager();
   }

@@ -17,6 +17,7 @@
 #include "game/flow/holders/dutylinelevel3.h"
 #include "game/flow/holders/homeline11.h"
 #include "game/flow/holders/homeline7.h"
+#include "game/flow/holders/homeline9.h"
 #include "game/flow/holders/homelinelevel1.h"
 #include "game/flow/holders/level16.h"
 #include "game/flow/holders/level17.h"
@@ -30,6 +31,10 @@ void LevelStage::stageLevel(int level) {
   stage(level);
   std::vector<std::string> startOff;  // what the story switches on
   switch (level) {
+    case 1:
+      holder<homeline9>(5);
+      startOff = {"garragegirl", "schoolgirl", "cutscene"};
+      break;
     case 2:
       holder<homelinelevel1>(1);
       startOff = {"cutscene"};
