@@ -250,10 +250,42 @@ int Autoplay::report(const Entry& entry, Scenario& scenario, bool passed,
   return ok ? 0 : 1;
 }
 
+std::string Autoplay::summary(const std::vector<std::string>& rows) {
+  int played = 0;
+  double game = 0, wall = 0;
+  for (const std::string& row : rows) {
+    // "| label | result | game | wall | hash |": the figures are the third and fourth cells.
+    std::vector<std::string> cell;
+    std::size_t at = row.find('|');
+    while (at != std::string::npos) {
+      const std::size_t next = row.find('|', at + 1);
+      if (next == std::string::npos) break;
+      cell.push_back(row.substr(at + 1, next - at - 1));
+      at = next;
+    }
+    if (cell.size() != 5) continue;
+    char* end = nullptr;
+    const double g = std::strtod(cell[2].c_str(), &end);
+    if (end == cell[2].c_str()) continue;
+    const double w = std::strtod(cell[3].c_str(), &end);
+    if (end == cell[3].c_str()) continue;
+    ++played;
+    game += g;
+    wall += w;
+  }
+  if (played == 0) return {};
+  std::string line = "Campaign: " + std::to_string(played) + " walkthrough" +
+                     (played == 1 ? "" : "s") + ", " + fixed(game, 1) + " game s in " +
+                     fixed(wall, 2) + " wall s";
+  if (wall > 0) line += ", " + fixed(game / wall, 1) + " times faster than real time";
+  return line;
+}
+
 int Autoplay::table(const std::vector<Entry>& entries, const fs::path& self,
                     const std::vector<std::string>& passOn, std::ostream& out) {
   out << "| level | result | game s | wall s | state |\n|---|---|---|---|---|" << std::endl;
   int rc = 0;
+  std::vector<std::string> rows;
   for (const Entry& e : entries) {
     if (e.file.empty()) {
       out << cells(e.label, "no walkthrough", "-", "-", "-") << std::endl;
@@ -279,6 +311,7 @@ int Autoplay::table(const std::vector<Entry>& entries, const fs::path& self,
     while (!row.empty() && (row.back() == '\n' || row.back() == '\r')) row.pop_back();
     if (row.rfind("| ", 0) == 0 && row.find('\n') == std::string::npos) {
       out << row << std::endl;
+      rows.push_back(row);
     } else {
       std::string how = status < 0     ? "failed (could not start)"
                         : status > 128 ? "crashed (signal " + std::to_string(status - 128) + ")"
@@ -287,6 +320,8 @@ int Autoplay::table(const std::vector<Entry>& entries, const fs::path& self,
     }
     if (status != 0) rc = 1;
   }
+  const std::string total = summary(rows);
+  if (!total.empty()) out << "\n" << total << std::endl;
   return rc;
 }
 

@@ -53,6 +53,12 @@ class Autoplay {
   static int table(const std::vector<Entry>& entries, const std::filesystem::path& self,
                    const std::vector<std::string>& passOn, std::ostream& out);
 
+  // The line under the table: the walkthroughs' game and wall seconds added up and how many
+  // times faster than real time the game played them, from the table's rows ("| 3 | complete |
+  // 41.2 | 0.05 | 9f2c4a1b |"); rows without figures (no walkthrough, a crash) are left out.
+  // Empty when no row has figures.
+  static std::string summary(const std::vector<std::string>& rows);
+
   // In the child, after its scenario ran (`passed`, or `failure` as Scenario::run gave it):
   // writes the entry's row to `out` and the reason of a failure to `err`. The exit status: 0
   // when the walkthrough reached the result it expects.

@@ -165,7 +165,7 @@ TEST_F(WalkthroughFolder, TheTableHasARowPerWalkthroughAndPassesOnlyWhenEachEnde
   std::vector<std::string> rows;
   std::istringstream in(all.str());
   for (std::string line; std::getline(in, line);) rows.push_back(line);
-  ASSERT_EQ(rows.size(), 9u) << all.str();
+  ASSERT_EQ(rows.size(), 11u) << all.str();
   EXPECT_EQ(rows[0], "| level | result | game s | wall s | state |");
   const std::vector<std::string> starts = {
       "| 1 | complete | ", "| 1 lose | game over | ", "| 2 | failed (step 3) | ",
@@ -177,6 +177,29 @@ TEST_F(WalkthroughFolder, TheTableHasARowPerWalkthroughAndPassesOnlyWhenEachEnde
     EXPECT_EQ(rows[i + 2].rfind(starts[i], 0), 0u) << rows[i + 2];
   // The game seconds of a row: two frames and a tenth of a second, at 60 frames a second.
   EXPECT_EQ(rows[2].rfind("| 1 | complete | 0.1 | ", 0), 0u) << rows[2];
+  // Under the table, after a blank line, the five rows that ran added up.
+  EXPECT_EQ(rows[9], "");
+  EXPECT_EQ(rows[10].rfind("Campaign: 5 walkthroughs, ", 0), 0u) << rows[10];
+}
+
+TEST(AutoplaySummary, AddsUpTheRowsWithFiguresAndSaysHowMuchFasterThanRealTime) {
+  struct Case {
+    std::vector<std::string> rows;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"| 1 | complete | 60.0 | 2.00 | 0a8a2350 |", "| 2 | game over | 30.5 | 1.00 | 1e0fe442 |"},
+       "Campaign: 2 walkthroughs, 90.5 game s in 3.00 wall s, 30.2 times faster than real time"},
+      // Rows without figures are left out; a lone row says "walkthrough".
+      {{"| 4 | no walkthrough | - | - | - |", "| 5 | crashed (signal 11) | - | - | - |",
+        "| 6 | failed (step 2) | 12.0 | 0.50 | 00000000 |"},
+       "Campaign: 1 walkthrough, 12.0 game s in 0.50 wall s, 24.0 times faster than real time"},
+      // No wall time to divide by: no ratio.
+      {{"| 7 | complete | 1.0 | 0.00 | 00000000 |"},
+       "Campaign: 1 walkthrough, 1.0 game s in 0.00 wall s"},
+      {{"| 4 | no walkthrough | - | - | - |", "not a row"}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Autoplay::summary(c.rows), c.line);
 }
 
 // A walkthrough of a later level unlocks it in its "store" before the first scene, then picks it
