@@ -113,7 +113,7 @@ TEST_P(HandOverAwayFromCheckpoints, StartsNoTaskForTheCheckpointUsedBefore) {
   ASSERT_TRUE(checkpoints[1]->activeSelf());
 
   for (LevelStage::Op op : {h.in, h.out}) {
-    (gm->*op)();
+    std::invoke(op, gm);
     seconds(9);
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(gm->TaskCounter, 1);
@@ -166,7 +166,7 @@ TEST_P(DrivingOn, ASwitchedOffCheckpointStartsNoTaskOnTheNextHandOver) {
   ASSERT_FALSE(checkpoints.at(static_cast<std::size_t>(d.checkpoint))->activeSelf());
   const int counter = gm->TaskCounter;
 
-  (gm->*d.in)();
+  std::invoke(d.in, gm);
   seconds(2);
   EXPECT_TRUE(shown().empty());
   EXPECT_EQ(gm->TaskCounter, counter);
