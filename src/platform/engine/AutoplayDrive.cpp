@@ -127,6 +127,9 @@ void AutoplayDrive::bake() {
   s.agentHeight = std::max(s.agentHeight, 2.f);
   // A car's mesh need not follow walls as closely as a walker's, and bakes faster coarser.
   s.cellSize = std::max(s.cellSize, 0.25f);
+  // Roads are flat or gently sloped boxes: the polygons' own corners give their surface, and
+  // sampling heights over them was most of each bake's time.
+  s.detailSampleDistance = 0.f;
   // The car's middle stands a car's half width or more from the carved edge of the mesh.
   s.snapExtents = glm::max(s.snapExtents, glm::vec3(s.agentRadius + 1.f, 2.f, s.agentRadius + 1.f));
   nav_.setSettings(s);

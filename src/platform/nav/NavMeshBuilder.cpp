@@ -107,10 +107,16 @@ bool buildTile(BuildContext& ctx, const rcConfig& base, const NavGeometry& geome
 
   PolyMesh pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
-  Detail dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
-                                       cfg.detailSampleMaxError, *dmesh))
-    return false;
+  // Without height samples Detour takes the polygons' corners for their surface; Recast's
+  // detail pass is then not run at all (with no sample distance it read out of bounds here).
+  const bool detail = cfg.detailSampleDist > 0.f;
+  Detail dmesh;
+  if (detail) {
+    dmesh.reset(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                         cfg.detailSampleMaxError, *dmesh))
+      return false;
+  }
   if (pmesh->npolys == 0) return true;
 
   for (int i = 0; i < pmesh->npolys; ++i)
@@ -125,11 +131,13 @@ bool buildTile(BuildContext& ctx, const rcConfig& base, const NavGeometry& geome
   params.polyFlags = pmesh->flags;
   params.polyCount = pmesh->npolys;
   params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
+  if (detail) {
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+  }
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.agentMaxClimb;

@@ -25,7 +25,11 @@ struct NavSettings {
   float mergeRegionArea = 9.f;  // square units: patches smaller than this join a neighbour
   float edgeMaxLength = 12.f;   // units: longest edge of a mesh polygon along a wall
   float edgeMaxError = 0.2f;    // units the mesh outline may stray from the wall outline
-  float detailSampleDistance = 0.9f;   // units between the height samples over a polygon
+  // Height samples over the polygons, for ground that bends inside a polygon; 0 (or less than
+  // 0.9 cellSize): none, the polygons' corners give the surface. A town of flat and sloping
+  // boxes needs none (agents' feet are put on the collider below anyway), and they were about
+  // a third of the town's bake, which holds up the frame that first needs the mesh.
+  float detailSampleDistance = 0.f;    // units between the samples
   float detailSampleMaxError = 0.05f;  // units the mesh surface may stray from the ground
 
   // What is baked: the enabled, solid colliders of active objects on `layerMask`, that no

@@ -175,5 +175,27 @@ TEST_F(NavWorldTest, AStepUpIsWalkedAndATallLedgeIsNot) {
   EXPECT_GT(nav().findPath({-5, 0, 8}, {5, 0, 8}).corners.size(), 2u);
 }
 
+// With height samples or without (the polygons' corners then give the surface), the same ground
+// is walkable at the same heights: a step's top, round a wall, over a sloping ramp.
+TEST_F(NavWorldTest, WithOrWithoutHeightSamplesTheGroundIsTheSame) {
+  floor();
+  box("Step", {0, 0.125f, 0}, {4, 0.25f, 4});
+  wall("Wall", 0, 8, 0.5f, 6);
+  box("Ramp", {-10, 0.5f, -8}, {6, 0.2f, 3})->transform().setEulerAngles({0, 0, 8});
+  for (float sampleDistance : {0.f, 0.9f}) {
+    SCOPED_TRACE("detail sample distance " + std::to_string(sampleDistance));
+    NavSettings s;
+    s.detailSampleDistance = sampleDistance;
+    nav().setSettings(s);
+    ASSERT_TRUE(nav().bakeNow());
+    glm::vec3 top;
+    ASSERT_TRUE(nav().samplePosition({0, 0.3f, 0}, top));
+    EXPECT_NEAR(top.y, 0.25f, 0.05f);
+    EXPECT_EQ(nav().findPath({-5, 0, 0}, {5, 0, 0}).status, NavPathStatus::Complete);
+    EXPECT_GT(nav().findPath({-5, 0, 8}, {5, 0, 8}).corners.size(), 2u);
+    EXPECT_EQ(nav().findPath({-14, 0, -8}, {-5, 0, -8}).status, NavPathStatus::Complete);
+  }
+}
+
 }  // namespace
 }  // namespace od::test
