@@ -1,17 +1,22 @@
 #include "app/Autoplay.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <ostream>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -94,7 +99,9 @@ std::string fixed(double v, int decimals) {
 // status, or 128 + the signal that ended it, or -1 when it could not be started.
 int spawn(const std::vector<std::string>& args, std::string& output) {
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return -1;
+  // Close-on-exec, so a child started meanwhile from another thread does not hold this pipe
+  // open (the reader would wait for that child too); the dup onto stdout is not.
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
@@ -281,45 +288,93 @@ std::string Autoplay::summary(const std::vector<std::string>& rows) {
   return line;
 }
 
+namespace {
+
+// One walkthrough in its child process on a fresh data folder: its row of the table (or a row
+// saying why there is none) and whether it ended as expected.
+struct Played {
+  std::string row;
+  bool figures = false;  // the row is the child's own, with game and wall seconds
+  bool ok = false;
+};
+
+Played play(const Autoplay::Entry& e, const fs::path& self,
+            const std::vector<std::string>& passOn) {
+  Played p;
+  if (e.file.empty()) {
+    p.row = cells(e.label, "no walkthrough", "-", "-", "-");
+    return p;
+  }
+  std::error_code ec;
+  std::string base = (fs::temp_directory_path(ec) / "onduty-autoplay-XXXXXX").string();
+  std::vector<char> pattern(base.begin(), base.end());
+  pattern.push_back('\0');
+  if (!mkdtemp(pattern.data())) {
+    p.row = cells(e.label, "failed (no data folder)", "-", "-", "-");
+    return p;
+  }
+  const fs::path data(pattern.data());
+  std::vector<std::string> args = {self.string(),   "--headless", "--walkthrough",
+                                   e.file.string(), "--data-dir", data.string()};
+  args.insert(args.end(), passOn.begin(), passOn.end());
+  std::string row;
+  const int status = spawn(args, row);
+  fs::remove_all(data, ec);
+  while (!row.empty() && (row.back() == '\n' || row.back() == '\r')) row.pop_back();
+  if (row.rfind("| ", 0) == 0 && row.find('\n') == std::string::npos) {
+    p.row = row;
+    p.figures = true;
+  } else {
+    std::string how = status < 0     ? "failed (could not start)"
+                      : status > 128 ? "crashed (signal " + std::to_string(status - 128) + ")"
+                                     : "failed (exit " + std::to_string(status) + ")";
+    p.row = cells(e.label, how, "-", "-", "-");
+  }
+  p.ok = status == 0;
+  return p;
+}
+
+}  // namespace
+
 int Autoplay::table(const std::vector<Entry>& entries, const fs::path& self,
-                    const std::vector<std::string>& passOn, std::ostream& out) {
+                    const std::vector<std::string>& passOn, std::ostream& out, int jobs) {
   out << "| level | result | game s | wall s | state |\n|---|---|---|---|---|" << std::endl;
+  std::vector<Played> played(entries.size());
+  std::vector<char> done(entries.size(), 0);
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t i = next++; i < entries.size(); i = next++) {
+      Played p = play(entries[i], self, passOn);
+      std::lock_guard lock(mutex);
+      played[i] = std::move(p);
+      done[i] = 1;
+      finished.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  const std::size_t helpers =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), entries.size());
+  // With one job the rows are played here, one after another; else by that many threads.
+  if (helpers > 1)
+    for (std::size_t t = 0; t < helpers; ++t) workers.emplace_back(worker);
+
   int rc = 0;
   std::vector<std::string> rows;
-  for (const Entry& e : entries) {
-    if (e.file.empty()) {
-      out << cells(e.label, "no walkthrough", "-", "-", "-") << std::endl;
-      rc = 1;
-      continue;
-    }
-    std::error_code ec;
-    std::string base = (fs::temp_directory_path(ec) / "onduty-autoplay-XXXXXX").string();
-    std::vector<char> pattern(base.begin(), base.end());
-    pattern.push_back('\0');
-    if (!mkdtemp(pattern.data())) {
-      out << cells(e.label, "failed (no data folder)", "-", "-", "-") << std::endl;
-      rc = 1;
-      continue;
-    }
-    const fs::path data(pattern.data());
-    std::vector<std::string> args = {self.string(),   "--headless", "--walkthrough",
-                                     e.file.string(), "--data-dir", data.string()};
-    args.insert(args.end(), passOn.begin(), passOn.end());
-    std::string row;
-    const int status = spawn(args, row);
-    fs::remove_all(data, ec);
-    while (!row.empty() && (row.back() == '\n' || row.back() == '\r')) row.pop_back();
-    if (row.rfind("| ", 0) == 0 && row.find('\n') == std::string::npos) {
-      out << row << std::endl;
-      rows.push_back(row);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (helpers <= 1) {
+      played[i] = play(entries[i], self, passOn);
     } else {
-      std::string how = status < 0     ? "failed (could not start)"
-                        : status > 128 ? "crashed (signal " + std::to_string(status - 128) + ")"
-                                       : "failed (exit " + std::to_string(status) + ")";
-      out << cells(e.label, how, "-", "-", "-") << std::endl;
+      std::unique_lock lock(mutex);
+      finished.wait(lock, [&] { return done[i] != 0; });
     }
-    if (status != 0) rc = 1;
+    const Played& p = played[i];
+    out << p.row << std::endl;
+    if (p.figures) rows.push_back(p.row);
+    if (!p.ok) rc = 1;
   }
+  for (std::thread& t : workers) t.join();
   const std::string total = summary(rows);
   if (!total.empty()) out << "\n" << total << std::endl;
   return rc;

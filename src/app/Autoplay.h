@@ -49,9 +49,12 @@ class Autoplay {
 
   // Runs each entry with `self` (the onduty binary) in a child process of its own, passing
   // `passOn` (the asset folder, log file, frame time), and writes the table to `out`. 0 when
-  // every walkthrough reached its result, else 1.
+  // every walkthrough reached its result, else 1. With `jobs` above 1 that many children play
+  // at once; the rows still come in the entries' order, each as soon as it and those before it
+  // are done. The rows are the same but for their wall seconds, which then include the others'
+  // company on the machine.
   static int table(const std::vector<Entry>& entries, const std::filesystem::path& self,
-                   const std::vector<std::string>& passOn, std::ostream& out);
+                   const std::vector<std::string>& passOn, std::ostream& out, int jobs = 1);
 
   // The line under the table: the walkthroughs' game and wall seconds added up and how many
   // times faster than real time the game played them, from the table's rows ("| 3 | complete |

@@ -45,6 +45,7 @@ struct Options {
   std::string walkthrough;          // one walkthrough, reported as a row of the autoplay table
   std::string walkthroughs;         // the folder they are in
   std::vector<std::string> passOn;  // what each walkthrough of an autoplay run is given too
+  long jobs = 1;                    // walkthroughs of an autoplay run played at once
 };
 
 void usage() {
@@ -52,7 +53,7 @@ void usage() {
       "usage: onduty [--headless] [--scene NAME] [--frames N | --seconds S] [--scenario FILE]\n"
       "              [--dump] [--data-dir DIR] [--assets DIR] [--log-file FILE]\n"
       "              [--frame-time SECONDS] [--screenshot FILE] [--promo-server URL]\n"
-      "              [--autoplay LEVELS | --walkthrough FILE] [--walkthroughs DIR]");
+      "              [--autoplay LEVELS | --walkthrough FILE] [--walkthroughs DIR] [--jobs N]");
 }
 
 // A number from the command line, whole and within [min, max] (integers), or finite and within
@@ -126,6 +127,10 @@ bool parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--walkthroughs") {
       if (!value(o.walkthroughs)) return missing();
+    } else if (a == "--jobs") {
+      if (!value(v)) return missing();
+      if (!number(v, o.jobs, 1L, 256L))
+        return bad(v, "not a number of jobs (a whole number from 1 to 256)");
     } else if (a == "--frames") {
       if (!value(v)) return missing();
       if (!number(v, o.frames, 0L, od::ScenarioSteps::kMaxFrames))
@@ -186,7 +191,7 @@ int runAutoplay(const Options& opt, const char* argv0) {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) self = argv0;
-  return od::Autoplay::table(entries, self, opt.passOn, std::cout);
+  return od::Autoplay::table(entries, self, opt.passOn, std::cout, static_cast<int>(opt.jobs));
 }
 
 void registerComponents() {

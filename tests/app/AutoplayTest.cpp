@@ -180,6 +180,26 @@ TEST_F(WalkthroughFolder, TheTableHasARowPerWalkthroughAndPassesOnlyWhenEachEnde
   // Under the table, after a blank line, the five rows that ran added up.
   EXPECT_EQ(rows[9], "");
   EXPECT_EQ(rows[10].rfind("Campaign: 5 walkthroughs, ", 0), 0u) << rows[10];
+
+  // Played three at once: the same rows in the same order, but for the wall seconds.
+  auto withoutWall = [](const std::string& table) {
+    std::string kept;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("| ", 0) == 0) {
+        std::vector<std::size_t> bars;
+        for (std::size_t at = line.find('|'); at != std::string::npos; at = line.find('|', at + 1))
+          bars.push_back(at);
+        if (bars.size() == 6) line.erase(bars[3], bars[4] - bars[3]);
+      }
+      if (line.rfind("Campaign:", 0) == 0) line = line.substr(0, line.find(" in "));
+      kept += line + "\n";
+    }
+    return kept;
+  };
+  std::ostringstream together;
+  EXPECT_EQ(Autoplay::table(entries, OD_ONDUTY, {}, together, 3), 1);
+  EXPECT_EQ(withoutWall(together.str()), withoutWall(all.str()));
 }
 
 TEST(AutoplaySummary, AddsUpTheRowsWithFiguresAndSaysHowMuchFasterThanRealTime) {

@@ -74,11 +74,15 @@ TEST_F(SkyTest, FogGrowsFromItsStartToItsEndOrTheFarPlane) {
   struct Case {
     float distance, end, want;
   } cases[] = {
-      {0.f, 50.f, 0.f},   {10.f, 50.f, 0.f},  {30.f, 50.f, 0.5f}, {50.f, 50.f, 1.f},
-      {400.f, 50.f, 1.f}, {20.f, 30.f, 0.5f},  // a far plane nearer than the fog's end ends it
-                                               // there
-      {4.f, 5.f, 0.f},  // a far plane before the fog's start: clear up to it...
-      {5.f, 5.f, 1.f},  // ...and all fog at it
+      {0.f, 50.f, 0.f},
+      {10.f, 50.f, 0.f},
+      {30.f, 50.f, 0.5f},
+      {50.f, 50.f, 1.f},
+      {400.f, 50.f, 1.f},
+      {20.f, 30.f, 0.5f},  // a far plane nearer than the fog's end ends it
+                           // there
+      {4.f, 5.f, 0.f},     // a far plane before the fog's start: clear up to it...
+      {5.f, 5.f, 1.f},     // ...and all fog at it
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(s->fogAmount(c.distance, c.end), c.want)
