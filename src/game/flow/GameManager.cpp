@@ -37,6 +37,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -167,6 +168,15 @@ void GameManager::start() {
   Env::audio().setPause(false);
   setActive(pnPleaseWait, false);
   if (!levelManager) levelManager = findLevelManager();
+  startCoroutine(bakeNavigation());
+}
+
+// The town's walking mesh takes a moment to bake. Baked when a companion first sets off, it
+// froze play in the middle of a task; baked once the level is set up and its first frame (the
+// briefing) is on screen, the wait falls where the player is reading.
+Routine GameManager::bakeNavigation() {
+  co_await NextFrame{};
+  Env::nav().hasMesh();
 }
 
 void GameManager::dress(const Texture& texture) {

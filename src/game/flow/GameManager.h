@@ -120,6 +120,7 @@ class GameManager final : public Component {
   Routine levelCompleteRoutine();
   Routine gameOverRoutine();
   Routine mainMenuRoutine();
+  Routine bakeNavigation();
   // CheckTaskManager() when the current level is one of `levels`. `stoodIn` is the checkpoint
   // the player (on foot or in the car) stood in before the hand-over switched him or the car
   // off: that ends their contacts at once, which clears CurrentTrigger, yet the task is still

@@ -41,6 +41,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneManager.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/services/AdMediation.h"
@@ -255,6 +256,19 @@ TEST_F(GameFlow, StartResetsTheLevelAndTheServicesAndFindsTheLevelManager) {
   EXPECT_FALSE(gm->pnPleaseWait->activeSelf());
   EXPECT_EQ(gm->levelManager.get(), lm);
   EXPECT_EQ(gm->numberOfLevels(), kLevels);
+}
+
+// The walking mesh is baked once the level is set up and its first frame is out, not later when
+// a companion first sets off in the middle of a task.
+TEST_F(GameFlow, TheWalkingMeshIsBakedOnTheFrameAfterTheLevelIsSetUp) {
+  build();
+  const std::uint64_t bakes = Env::nav().bakes();
+  start(2);
+  EXPECT_EQ(Env::nav().bakes(), bakes);
+  frames(1);
+  EXPECT_EQ(Env::nav().bakes(), bakes + 1);
+  frames(5);
+  EXPECT_EQ(Env::nav().bakes(), bakes + 1);  // once
 }
 
 TEST_F(GameFlow, EachLevelDressesAndPlacesTheOfficerAsItsTableSays) {

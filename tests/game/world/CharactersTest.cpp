@@ -280,7 +280,7 @@ TEST_F(WorldFixture, WithNoFleshInTheSceneTheLevelCompletesOnTheFirstFrame) {
 
 TEST_F(WorldFixture, TheThirdFelledTreeCompletesTheLevelThreeSecondsLaterWithOneWait) {
   auto* trees = make("Main")->addComponent<Level1AI>();
-  frames(1);
+  frames(2);  // past the game controller's own start-up routines
   const std::size_t before = scene->routines().count();
   trees->treeCounter();
   trees->treeCounter();
