@@ -37,6 +37,10 @@ void FollowRig::start() {
   CameraFollowObj = GameObject::findWithTag(followTag());
 }
 
+void FollowRig::onEnable() {
+  placed_ = false;  // back in use after a break: start on the follow point, not where it was
+}
+
 void FollowRig::update() {
   const float dt = Env::time().deltaTime();
   finalInputX = finalInputX + mouseX;
@@ -51,10 +55,16 @@ void FollowRig::lateUpdate() {
   // After every frame update, so the rig sees where the follow point ended up this frame.
   GameObject* follow = CameraFollowObj.get();
   if (!follow) return;
+  // While the follow point is out of play (the officer at the wheel) the rig holds still.
+  const bool following = follow->activeInHierarchy();
+  const bool back = following && !following_;
+  following_ = following;
+  if (!following) return;
   // The first frame puts the rig on its follow point: all levels share one scene, so where the
   // scene left the rig may be across town from this level's start, and the briefing (time
-  // scale 0) would otherwise show that place and then the glide across.
-  if (!placed_) {
+  // scale 0) would otherwise show that place and then the glide across. So does the frame the
+  // follow point comes back, as the officer gets out of a car driven across town.
+  if (!placed_ || back) {
     placed_ = true;
     transform().setPosition(follow->transform().position());
     return;

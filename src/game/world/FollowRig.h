@@ -36,6 +36,7 @@ class FollowRig : public Component {
 
   void reflect(Reflector& r) override;
   void start() override;
+  void onEnable() override;
   void update() override;
   void lateUpdate() override;
 
@@ -51,7 +52,8 @@ class FollowRig : public Component {
   Ref<GameObject> CameraFollowObj;
   float rotY = 0.f;
   float rotX = 0.f;
-  bool placed_ = false;  // put on its follow point once, in its first frame
+  bool placed_ = false;     // put on its follow point, in its first frame and after a break
+  bool following_ = false;  // the follow point was in play last frame
 };
 
 }  // namespace od

@@ -98,6 +98,33 @@ TEST_F(CameraViews, ARigStartsOnItsFollowPointWhereverTheSceneLeftIt) {
   Env::time().setTimeScale(1.f);
 }
 
+// The officer gets out of a car driven across town: while he was at the wheel (his follow point
+// out of play) the rig held still; the frame he is back it is on him, with no glide across.
+TEST_F(CameraViews, ARigHoldsWhileItsFollowPointIsOutAndIsOnItTheFrameItIsBack) {
+  GameObject* follow = tagged("Follow", "camerafollow", {0, 0, 0});
+  GameObject* rig = make("Rig");
+  rig->addComponent<CameraFollowed>();
+  frames(2);
+  follow->setActive(false);
+  follow->transform().setPosition({300, 0, 0});
+  frames(5);
+  EXPECT_EQ(rig->transform().position(), glm::vec3(0, 0, 0));
+  follow->setActive(true);
+  frames(1);
+  EXPECT_LT(glm::length(rig->transform().position() - glm::vec3(300, 0, 0)), 1e-3f);
+  // So after the rig itself was out of use.
+  rig->setActive(false);
+  follow->transform().setPosition({0, 0, -200});
+  frames(1);
+  rig->setActive(true);
+  frames(1);
+  EXPECT_LT(glm::length(rig->transform().position() - glm::vec3(0, 0, -200)), 1e-3f);
+  // In play, it glides as before.
+  follow->transform().setPosition({0, 0, 0});
+  frames(1);
+  EXPECT_NEAR(rig->transform().position().z, -200.f + 120.f * kFrame, 0.01f);
+}
+
 TEST_F(CameraViews, RigWithoutFollowPointTurnsWithLookValuesButNeverMoves) {
   tagged("Inactive", "camerafollow", {5, 0, 0})->setActive(false);
   GameObject* rig = make("Rig");
