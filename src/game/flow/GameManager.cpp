@@ -37,6 +37,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -173,10 +174,15 @@ void GameManager::start() {
 
 // The town's walking mesh takes a moment to bake. Baked when a companion first sets off, it
 // froze play in the middle of a task; baked once the level is set up and its first frame (the
-// briefing) is on screen, the wait falls where the player is reading.
+// briefing) is on screen, the wait falls where the player is reading. Only a level with
+// someone to walk it (an agent anywhere under its root, switched on or not yet) needs it.
 Routine GameManager::bakeNavigation() {
   co_await NextFrame{};
-  Env::nav().hasMesh();
+  if (!levelManager) co_return;
+  const int level = Preferences::Instance().Level();
+  if (level < 1 || level > static_cast<int>(levelManager->Levels.size())) co_return;
+  GameObject* root = levelManager->Levels[static_cast<std::size_t>(level - 1)];
+  if (root && root->getComponentInChildren<NavMeshAgent>(true)) Env::nav().hasMesh();
 }
 
 void GameManager::dress(const Texture& texture) {

@@ -41,6 +41,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneManager.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -259,16 +260,22 @@ TEST_F(GameFlow, StartResetsTheLevelAndTheServicesAndFindsTheLevelManager) {
 }
 
 // The walking mesh is baked once the level is set up and its first frame is out, not later when
-// a companion first sets off in the middle of a task.
-TEST_F(GameFlow, TheWalkingMeshIsBakedOnTheFrameAfterTheLevelIsSetUp) {
-  build();
-  const std::uint64_t bakes = Env::nav().bakes();
-  start(2);
-  EXPECT_EQ(Env::nav().bakes(), bakes);
-  frames(1);
-  EXPECT_EQ(Env::nav().bakes(), bakes + 1);
-  frames(5);
-  EXPECT_EQ(Env::nav().bakes(), bakes + 1);  // once
+// a companion first sets off in the middle of a task; a level with nobody to walk it bakes none.
+TEST_F(GameFlow, TheWalkingMeshIsBakedOnTheFrameAfterALevelWithWalkersIsSetUp) {
+  for (bool walkers : {true, false}) {
+    SCOPED_TRACE(walkers ? "a companion waits switched off" : "nobody walks");
+    build();
+    if (walkers) {
+      GameObject* companion = make("Companion", lm->Levels[1]);
+      companion->addComponent<NavMeshAgent>();
+      companion->setActive(false);  // until a task sends him along
+    }
+    const std::uint64_t bakes = Env::nav().bakes();
+    start(2);
+    EXPECT_EQ(Env::nav().bakes(), bakes);
+    frames(6);
+    EXPECT_EQ(Env::nav().bakes(), bakes + (walkers ? 1 : 0));  // once
+  }
 }
 
 TEST_F(GameFlow, EachLevelDressesAndPlacesTheOfficerAsItsTableSays) {
