@@ -294,7 +294,6 @@ namespace {
 // saying why there is none) and whether it ended as expected.
 struct Played {
   std::string row;
-  bool figures = false;  // the row is the child's own, with game and wall seconds
   bool ok = false;
 };
 
@@ -323,7 +322,6 @@ Played play(const Autoplay::Entry& e, const fs::path& self,
   while (!row.empty() && (row.back() == '\n' || row.back() == '\r')) row.pop_back();
   if (row.rfind("| ", 0) == 0 && row.find('\n') == std::string::npos) {
     p.row = row;
-    p.figures = true;
   } else {
     std::string how = status < 0     ? "failed (could not start)"
                       : status > 128 ? "crashed (signal " + std::to_string(status - 128) + ")"
@@ -371,7 +369,7 @@ int Autoplay::table(const std::vector<Entry>& entries, const fs::path& self,
     }
     const Played& p = played[i];
     out << p.row << std::endl;
-    if (p.figures) rows.push_back(p.row);
+    rows.push_back(p.row);  // the summary leaves out those without figures
     if (!p.ok) rc = 1;
   }
   for (std::thread& t : workers) t.join();
